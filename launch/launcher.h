@@ -1,0 +1,30 @@
+// "LAUNCH!", the three editor buttons and ending the program, on the platform's operations.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "launch/launch_options.h"
+#include "platform/system.h"
+
+namespace obrisk {
+
+inline constexpr std::string_view kEditorPrefix = "notepad.exe ";
+inline constexpr std::string_view kReadmeFile = "obrisk\\readme.txt";
+inline constexpr std::string_view kBotsFile = "obrisk\\bots.cfg";
+inline constexpr std::string_view kMapsFile = "obrisk\\maps.txt";
+
+// What an action tells the user when a step failed; empty when every step went through.
+using ActionMessage = std::string;
+
+// Runs `commandLine` as it stands from the Quake II directory, then ends the program when
+// "Close on Launch" is set. A failed step ends the action there.
+ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandLine,
+                         System& system);
+
+// "notepad.exe ", the directory text and the file, joined as they stand.
+std::string EditorCommandLine(std::string_view txtPath, std::string_view file);
+
+ActionMessage OpenInEditor(std::string_view txtPath, std::string_view file, System& system);
+
+}  // namespace obrisk

@@ -1,0 +1,30 @@
+// Reading a command-line text the way the Windows program start reads it, for platforms that
+// start programs from an argument list.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/outcome.h"
+
+namespace obrisk {
+
+// Spaces and tabs separate words; a double-quoted stretch belongs to one word and loses its
+// quotes. A backslash is a plain character: directories end in one.
+std::vector<std::string> SplitWords(std::string_view text);
+
+struct Command {
+    std::string path;               // the program file to run
+    std::vector<std::string> argv;  // argv[0] is the program as the line names it
+};
+
+// Yields the file a program name stands for, or why there is none.
+using FindExecutable = std::function<Result<std::string>(std::string_view name)>;
+
+// Finds the program at the start of `line`. An unquoted program path with spaces is found as
+// Windows finds it: the words joined up to the first space, then the second, and so on.
+Result<Command> ReadCommandLine(std::string_view line, const FindExecutable& find);
+
+}  // namespace obrisk

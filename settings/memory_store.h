@@ -1,0 +1,49 @@
+// A settings store held in memory, for tests and for code that must not touch the user's settings.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "settings/settings_store.h"
+
+namespace obrisk {
+
+class MemoryStore final : public SettingsStore {
+  public:
+    using Address = std::tuple<std::string, std::string, std::string>;
+
+    // While set, writes and removes fail with this reason and change nothing.
+    std::optional<std::string> failWith;
+    std::map<Address, std::string> values;
+    int writes = 0;
+    int removes = 0;
+
+  protected:
+    std::string read(std::string_view app, std::string_view section, std::string_view key,
+                     std::string_view fallback) const override {
+        const auto it = values.find(address(app, section, key));
+        return it == values.end() ? std::string(fallback) : it->second;
+    }
+    Outcome write(std::string_view app, std::string_view section, std::string_view key,
+                  std::string_view value) override {
+        ++writes;
+        if (failWith) return Outcome::failure(std::string(key), *failWith);
+        values[address(app, section, key)] = std::string(value);
+        return success();
+    }
+    Outcome remove(std::string_view app, std::string_view section, std::string_view key) override {
+        ++removes;
+        if (failWith) return Outcome::failure(std::string(key), *failWith);
+        values.erase(address(app, section, key));
+        return success();
+    }
+
+  private:
+    static Address address(std::string_view a, std::string_view s, std::string_view k) {
+        return {std::string(a), std::string(s), std::string(k)};
+    }
+};
+
+}  // namespace obrisk

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/command_words.h"
+
+namespace obrisk {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(SplitWords, QuotesGroupAndBackslashesStayPlain) {
+    const std::pair<const char*, Words> cases[] = {
+        {"", {}},
+        {" \t ", {}},
+        {"a b\tc", {"a", "b", "c"}},
+        {"  lead  trail  ", {"lead", "trail"}},
+        {"c:\\quake2\\ +map x", {"c:\\quake2\\", "+map", "x"}},
+        {"\"c:\\my games\\q2\\\" next", {"c:\\my games\\q2\\", "next"}},
+        {"a\"b c\"d", {"ab cd"}},
+        {"\"\" x", {"", "x"}},
+        {"\"open to the end", {"open to the end"}},
+        {"$(rm -rf x) ;|&><*`", {"$(rm", "-rf", "x)", ";|&><*`"}},
+    };
+    for (const auto& [text, words] : cases) EXPECT_EQ(SplitWords(text), words) << text;
+}
+
+class ReadCommandLineTest : public ::testing::Test {
+  protected:
+    std::set<std::string> executables;
+    FindExecutable find = [this](std::string_view name) -> Result<std::string> {
+        if (executables.count(std::string(name))) return "/resolved/" + std::string(name);
+        return Result<std::string>::failure(std::string(name), "No such file or directory");
+    };
+};
+
+TEST_F(ReadCommandLineTest, FindsAnUnquotedPathWithSpacesAsWindowsDoes) {
+    executables = {"/g/my games/q2/quake2.exe", "/g/my"};
+    // "/g/my" names a program too; the shorter prefix comes first, as on Windows.
+    auto c = ReadCommandLine("/g/my games/q2/quake2.exe +map x", find);
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(c.value().path, "/resolved//g/my");
+
+    executables = {"/g/my games/q2/quake2.exe"};
+    c = ReadCommandLine("/g/my games/q2/quake2.exe +set basedir /g/my games/q2/ +map x", find);
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(c.value().path, "/resolved//g/my games/q2/quake2.exe");
+    EXPECT_EQ(c.value().argv, (Words{"/g/my games/q2/quake2.exe", "+set", "basedir", "/g/my",
+                                     "games/q2/", "+map", "x"}));
+}
+
+TEST_F(ReadCommandLineTest, AQuotedProgramIsTakenWhole) {
+    executables = {"/g/my games/quake2.exe"};
+    const auto c =
+        ReadCommandLine("\"/g/my games/quake2.exe\" +set basedir \"/g/my games/\"", find);
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(c.value().argv, (Words{"/g/my games/quake2.exe", "+set", "basedir", "/g/my games/"}));
+}
+
+TEST_F(ReadCommandLineTest, ReportsTheFirstWordWhenNothingIsFound) {
+    const auto missing = ReadCommandLine("/g/no such/quake2.exe +map x", find);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.failure().subject, "/g/no");
+    EXPECT_EQ(missing.failure().reason, "No such file or directory");
+
+    for (const char* empty : {"", "   ", "\t"}) {
+        const auto r = ReadCommandLine(empty, find);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.failure().reason, "the command line is empty");
+    }
+}
+
+TEST_F(ReadCommandLineTest, AQuoteInsideTheProgramWordJoinsIt) {
+    executables = {"/g/a b", "/g/a"};
+    const auto r = ReadCommandLine("/g/a\" b\" c", find);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value().argv, (Words{"/g/a b", "c"}));
+}
+
+}  // namespace
+}  // namespace obrisk

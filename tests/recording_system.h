@@ -1,0 +1,36 @@
+// A System that records the operations asked of it and fails the ones it is told to.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+
+namespace obrisk {
+
+class RecordingSystem final : public System {
+  public:
+    std::vector<std::string> calls;
+    std::optional<std::string> failDirectory, failDrive, failStart;
+
+    Outcome changeDirectory(std::string_view path) override {
+        calls.push_back("cd " + std::string(path));
+        if (failDirectory) return Outcome::failure(std::string(path), *failDirectory);
+        return success();
+    }
+    Outcome changeDrive(std::string_view text) override {
+        calls.push_back("drive " + std::string(text));
+        if (failDrive) return Outcome::failure(std::string(text), *failDrive);
+        return success();
+    }
+    Result<TaskId> startProgram(std::string_view line, WindowState state) override {
+        calls.push_back("start " + std::to_string(static_cast<int>(state)) + " " +
+                        std::string(line));
+        if (failStart) return Result<TaskId>::failure("quake2.exe", *failStart);
+        return TaskId{42};
+    }
+    void endProgram() override { calls.push_back("end"); }
+};
+
+}  // namespace obrisk

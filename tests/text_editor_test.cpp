@@ -1,0 +1,78 @@
+// The editor buttons on Linux: "notepad.exe" and a path open the path in the desktop's
+// text/plain application, here a fake one registered in temporary XDG folders.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "launch/launcher.h"
+#include "platform/native_system.h"
+#include "temp_dir.h"
+
+namespace obrisk {
+namespace {
+
+class TextEditorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // GIO reads these once per process; each test runs in a process of its own.
+        for (const char* var :
+             {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS"}) {
+            const auto dir = tmp.path() / var;
+            std::filesystem::create_directories(dir);
+            ::setenv(var, dir.c_str(), 1);
+        }
+        ::unsetenv("XDG_CURRENT_DESKTOP");
+    }
+    void registerEditor() {
+        const auto editor = tmp.path() / "fake-editor";
+        test::writeFile(editor, test::recorderScript(record), true);
+        test::writeFile(tmp.path() / "XDG_DATA_HOME/applications/fake-editor.desktop",
+                        "[Desktop Entry]\nType=Application\nName=Fake Editor\nExec=" +
+                            editor.string() + " %f\nMimeType=text/plain;\n");
+        test::writeFile(tmp.path() / "XDG_CONFIG_HOME/mimeapps.list",
+                        "[Default Applications]\ntext/plain=fake-editor.desktop\n");
+    }
+    std::string openedFile() {
+        EXPECT_TRUE(test::waitForFile(record)) << "the editor did not start";
+        const std::string text = test::readFile(record);
+        const std::size_t first = text.find('\n');
+        return text.substr(first + 1, text.size() - first - 2);  // the line after the directory
+    }
+    void TearDown() override {
+        errno = 0;
+        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+        EXPECT_EQ(errno, ECHILD);
+    }
+
+    test::TempDir tmp;
+    std::filesystem::path record = tmp.path() / "record.txt";
+    std::unique_ptr<System> system = makeNativeSystem();
+};
+
+TEST_F(TextEditorTest, OpensTheNamedFileWhetherOrNotItExists) {
+    registerEditor();
+    const std::string dir = tmp.str() + "/no such dir/";
+    EXPECT_EQ(OpenInEditor(dir, kBotsFile, *system), "");
+    EXPECT_EQ(openedFile(), dir + "obrisk\\bots.cfg");  // the whole rest of the line, one file
+}
+
+TEST_F(TextEditorTest, AWindowsStylePathFindsTheFileUnderAPosixDirectory) {
+    registerEditor();
+    const std::string dir = tmp.str() + "/my quake/";
+    test::writeFile(dir + "obrisk/readme.txt", "hello\n");
+    const std::filesystem::path before = std::filesystem::current_path();
+    EXPECT_EQ(OpenInEditor(dir, kReadmeFile, *system), "");
+    EXPECT_EQ(openedFile(), dir + "obrisk/readme.txt");
+    EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+TEST_F(TextEditorTest, NoRegisteredEditorIsReported) {
+    EXPECT_EQ(OpenInEditor("/q2/", kMapsFile, *system),
+              "Cannot open \"/q2/obrisk\\maps.txt\" in the text editor: no application is "
+              "registered to open text files");
+}
+
+}  // namespace
+}  // namespace obrisk
