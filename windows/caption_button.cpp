@@ -1,0 +1,45 @@
+#include "windows/caption_button.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "windows/caption_fit.h"
+
+namespace obrisk {
+namespace {
+
+constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+
+}  // namespace
+
+CaptionButton::CaptionButton(const QString& text, Caption caption, QWidget* parent)
+    : QPushButton(text, parent), caption_(caption) {}
+
+QString CaptionButton::shownCaption() const {
+    if (caption_ == Caption::Wrapped) return text();
+    return text().split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+}
+
+QRect CaptionButton::captionRect() const {
+    return rect().adjusted(2, 1, -2, -1);
+}
+
+bool CaptionButton::captionFits() const {
+    return captionFitsIn(fittingFont(font(), captionRect(), kFlags, shownCaption()), captionRect(),
+                         kFlags, shownCaption());
+}
+
+void CaptionButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    p.drawControl(QStyle::CE_PushButton, opt);
+
+    p.setFont(fittingFont(font(), captionRect(), kFlags, shownCaption()));
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(QRectF(captionRect()), kFlags, shownCaption());
+}
+
+}  // namespace obrisk

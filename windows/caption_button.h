@@ -1,0 +1,29 @@
+// A command button whose caption wraps at word breaks to fit the button, as the classic
+// toolkit's did, or stands one letter a line in a button too narrow for a word.
+#pragma once
+
+#include <QPushButton>
+
+namespace obrisk {
+
+class CaptionButton : public QPushButton {
+    Q_OBJECT
+  public:
+    enum class Caption { Wrapped, Stacked };
+    explicit CaptionButton(const QString& text, Caption caption = Caption::Wrapped,
+                           QWidget* parent = nullptr);
+
+    // Whether the whole caption shows inside the button.
+    bool captionFits() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString shownCaption() const;
+    QRect captionRect() const;
+
+    Caption caption_;
+};
+
+}  // namespace obrisk

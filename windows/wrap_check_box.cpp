@@ -1,0 +1,68 @@
+#include "windows/wrap_check_box.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "windows/caption_fit.h"
+
+namespace obrisk {
+namespace {
+
+constexpr int kFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+
+}  // namespace
+
+WrapCheckBox::WrapCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
+
+QRect WrapCheckBox::indicatorRect() const {
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
+    return QRect(QPoint(indicator.left(), (height() - indicator.height()) / 2), indicator.size());
+}
+
+QRect WrapCheckBox::captionRect() const {
+    // The classic toolkit's narrow gap between box and caption leaves the caption its room.
+    constexpr int gap = 3;
+    const int left = indicatorRect().right() + 1 + gap;
+    return QRect(left, 0, width() - left, height());
+}
+
+bool WrapCheckBox::captionFits() const {
+    return captionFitsIn(fittingFont(font(), captionRect(), kFlags, text()), captionRect(), kFlags,
+                         text());
+}
+
+bool WrapCheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
+
+void WrapCheckBox::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+
+    QStyleOptionButton box = opt;
+    box.rect = indicatorRect();
+    const QRect area = captionRect();
+    p.setFont(fittingFont(font(), area, kFlags, text()));
+    const QRect used = p.fontMetrics().boundingRect(area, kFlags, text()).intersected(rect());
+    if (coversFrameEdge_) {
+        const QRect behind = box.rect.united(used).adjusted(-2, 0, 2, 0);
+        p.fillRect(behind, palette().color(QPalette::Window));
+    }
+    p.drawPrimitive(QStyle::PE_IndicatorCheckBox, box);
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(QRectF(area), kFlags, text());
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = used.adjusted(-1, 0, 1, 0);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+}  // namespace obrisk
