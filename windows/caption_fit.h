@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QRectF>
 #include <QString>
 
@@ -26,6 +27,12 @@ inline QFont fittingFont(QFont font, const QRectF& area, int flags, const QStrin
     }
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     return font;
+}
+
+// A one-line label in a box of a fixed size.
+inline void fitLabel(QLabel* label) {
+    label->setFont(fittingFont(label->font(), QRectF(label->rect()),
+                               Qt::AlignLeft | Qt::AlignVCenter, label->text()));
 }
 
 }  // namespace obrisk

@@ -17,6 +17,7 @@
 #include "launch/launcher.h"
 #include "windows/app_icon.h"
 #include "windows/map_manager_window.h"
+#include "windows/option_combo_box.h"
 #include "windows/wrap_check_box.h"
 
 namespace obrisk {
@@ -61,23 +62,28 @@ Form1::Form1(SettingsStore& store, System& system, ShowMessage showMessage)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(centralWidget()->width(),
                  centralWidget()->height() + menuBar()->sizeHint().height());
+    Command1->setFocus();
 }
 
 Form1::~Form1() {
+    // Controls going away move the focus and finish edits; none of that may reach the event
+    // procedures of a window half destroyed.
+    qApp->disconnect(this);
+    for (QObject* control : findChildren<QObject*>()) control->disconnect(this);
     // The map manager is a window of its own; it goes when the main window goes.
     delete form2_.data();
 }
 
 void Form1::wireEvents() {
-    connect(cmbMap, qOverload<int>(&QComboBox::activated), this, &Form1::cmbMap_Click);
+    connect(cmbMap, &OptionComboBox::picked, this, &Form1::cmbMap_Click);
     connect(cmbTimeL->lineEdit(), &QLineEdit::textEdited, this, &Form1::cmbTimeL_Change);
-    connect(cmbTimeL, qOverload<int>(&QComboBox::activated), this, &Form1::cmbTimeL_Click);
+    connect(cmbTimeL, &OptionComboBox::picked, this, &Form1::cmbTimeL_Click);
     connect(cmbFragL->lineEdit(), &QLineEdit::textEdited, this, &Form1::cmbFragL_Change);
-    connect(cmbFragL, qOverload<int>(&QComboBox::activated), this, &Form1::cmbFragL_Click);
+    connect(cmbFragL, &OptionComboBox::picked, this, &Form1::cmbFragL_Click);
     connect(cmbBotNum->lineEdit(), &QLineEdit::textEdited, this, &Form1::cmbBotNum_Change);
-    connect(cmbBotNum, qOverload<int>(&QComboBox::activated), this, &Form1::cmbBotNum_Click);
+    connect(cmbBotNum, &OptionComboBox::picked, this, &Form1::cmbBotNum_Click);
     connect(cmbBotSkill->lineEdit(), &QLineEdit::textEdited, this, &Form1::cmbBotSkill_Change);
-    connect(cmbBotSkill, qOverload<int>(&QComboBox::activated), this, &Form1::cmbBotSkill_Click);
+    connect(cmbBotSkill, &OptionComboBox::picked, this, &Form1::cmbBotSkill_Click);
     connect(qApp, &QApplication::focusChanged, this, &Form1::focusChanged);
 
     connect(chkTeamPlay, &QCheckBox::clicked, this, &Form1::chkTeamPlay_Click);

@@ -27,6 +27,7 @@ class QPushButton;
 namespace obrisk {
 
 class Form2;
+class OptionComboBox;
 class WrapCheckBox;
 
 class Form1 : public QMainWindow {
@@ -42,25 +43,25 @@ class Form1 : public QMainWindow {
     // Controls, named as the user knows them.
     QPushButton* Command1 = nullptr;
     QGroupBox* Frame2 = nullptr;
-    QComboBox* cmbMap = nullptr;
+    OptionComboBox* cmbMap = nullptr;
     QGroupBox* Frame6 = nullptr;
-    QComboBox* cmbBotNum = nullptr;
+    OptionComboBox* cmbBotNum = nullptr;
     QGroupBox* Frame3 = nullptr;
-    QComboBox* cmbBotSkill = nullptr;
+    OptionComboBox* cmbBotSkill = nullptr;
     QGroupBox* Frame5 = nullptr;
     QGroupBox* Frame7 = nullptr;
     WrapCheckBox* chkTeamPlay = nullptr;
     QLabel* Label2 = nullptr;
-    QComboBox* Combo1 = nullptr;
+    OptionComboBox* Combo1 = nullptr;
     WrapCheckBox* chkAutoSkill = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command4 = nullptr;
     QPushButton* Command5 = nullptr;
     QPushButton* Command3 = nullptr;
     QGroupBox* Frame9 = nullptr;
-    QComboBox* cmbTimeL = nullptr;
+    OptionComboBox* cmbTimeL = nullptr;
     QGroupBox* Frame10 = nullptr;
-    QComboBox* cmbFragL = nullptr;
+    OptionComboBox* cmbFragL = nullptr;
     QGroupBox* Frame1 = nullptr;
     QLineEdit* txtPath = nullptr;
     QPushButton* cmdSet = nullptr;

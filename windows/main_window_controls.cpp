@@ -7,7 +7,9 @@
 #include <QPlainTextEdit>
 
 #include "windows/caption_button.h"
+#include "windows/caption_fit.h"
 #include "windows/main_window.h"
+#include "windows/option_combo_box.h"
 #include "windows/twips.h"
 #include "windows/wrap_check_box.h"
 
@@ -52,12 +54,9 @@ QGroupBox* frame(QWidget* parent, const QString& title, const Twips& at) {
     return f;
 }
 
-QComboBox* combo(QWidget* parent, const QString& accessible, const QStringList& items,
-                 const QString& text, const Twips& at) {
-    auto* c = new QComboBox(parent);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);  // Enter adds nothing to the list
-    c->setCompleter(nullptr);                 // it would change the text behind the user's back
+OptionComboBox* combo(QWidget* parent, const QString& accessible, const QStringList& items,
+                      const QString& text, const Twips& at) {
+    auto* c = new OptionComboBox(parent);
     c->setMaxVisibleItems(8);
     c->addItems(items);
     c->setEditText(text);
@@ -143,6 +142,7 @@ void Form1::createControls() {
     lblCTF->setPalette(red);
     lblCTF->hide();
     place(lblCTF, {720, 2520, 2172, 252});
+    fitLabel(lblCTF);
 
     txtComLine = new QPlainTextEdit(client);
     txtComLine->setLineWrapMode(QPlainTextEdit::NoWrap);

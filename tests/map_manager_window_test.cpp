@@ -1,0 +1,120 @@
+// The map manager window beside the main window, and the message box both use.
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "settings/memory_store.h"
+#include "window_fixture.h"
+#include "windows/message_box.h"
+
+namespace obrisk {
+namespace {
+
+using test::WindowTest;
+
+TEST_F(WindowTest, MapManagerOpensOnceWithTheFocusInTheNameBox) {
+    open();
+    Form2& first = mapManager();
+    EXPECT_EQ(first.windowTitle(), "Add/Remove Map");
+    EXPECT_TRUE(first.txtNewMap->text().isEmpty());
+    EXPECT_TRUE(first.Map2Remove->text().isEmpty());
+    EXPECT_EQ(first.size(), QSize(174, 175));
+    EXPECT_EQ(first.manager().n(), 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    EXPECT_EQ(QApplication::focusWidget(), first.txtNewMap);
+
+    Form2& second = mapManager();
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(QApplication::topLevelWidgets().count(&first), 1);
+}
+
+TEST_F(WindowTest, AddsShowAtOnceAndRemovesOnlyAfterARestart) {
+    Form1& f = open();
+    Form2& m = mapManager();
+    type(m.txtNewMap, "mymap");
+    click(m.cmdAddMap);
+    EXPECT_EQ(messages.back(), "mymap has been added  to the Map drop down list1 is what n is");
+    EXPECT_EQ(f.cmbMap->count(), 56);
+    EXPECT_EQ(f.cmbMap->itemText(55), "mymap");
+    EXPECT_EQ(f.cmbMap->currentText(), "base1");  // the append changes neither text nor line
+    EXPECT_TRUE(line().ends_with(" +map base1"));
+    EXPECT_EQ(stored("MapList", "List1"), "mymap");
+
+    click(m.cmdAddMap);  // the text box keeps its text; the second add takes the next slot
+    EXPECT_EQ(stored("MapList", "List2"), "mymap");
+
+    type(m.Map2Remove, "mymap");
+    click(m.Command1);
+    EXPECT_EQ(messages.back(), "mymap will be removed on restart");
+    EXPECT_EQ(stored("MapList", "List1"), "<absent>");
+    EXPECT_EQ(f.cmbMap->count(), 57);
+
+    // Closed and opened again, it reads the slots afresh.
+    m.close();
+    QApplication::processEvents();
+    Form2& again = mapManager();
+    EXPECT_EQ(again.manager().n(), 1);
+    EXPECT_TRUE(again.txtNewMap->text().isEmpty());
+}
+
+TEST_F(WindowTest, AnAddAfterTheMainWindowClosedStillStoresTheMap) {
+    Form1& f = open();
+    Form2& m = mapManager();
+    f.close();
+    EXPECT_TRUE(m.isVisible());
+    type(m.txtNewMap, "late");
+    click(m.cmdAddMap);
+    EXPECT_EQ(stored("MapList", "List1"), "late");
+    EXPECT_EQ(messages.back(), "late has been added  to the Map drop down list1 is what n is");
+}
+
+TEST(MessageBox, OneOkButtonNoIconAndTheApplicationTitle) {
+    QWidget owner;
+    owner.show();
+    QString title, text;
+    int buttons = 0;
+    bool iconless = false, modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        buttons = static_cast<int>(box->buttons().size());
+        iconless = box->icon() == QMessageBox::NoIcon && box->buttons()[0]->icon().isNull();
+        modal = box->windowModality() == Qt::ApplicationModal;
+        box->button(QMessageBox::Ok)->click();
+    });
+    showMessageBox(&owner, "Hello <b>there</b>");
+    EXPECT_EQ(title, "Obrisk Launch 1.0");
+    EXPECT_EQ(text, "Hello <b>there</b>");
+    EXPECT_EQ(buttons, 1);
+    EXPECT_TRUE(iconless);
+    EXPECT_TRUE(modal);
+}
+
+TEST(MainWindowSettings, ADirectoryThatCannotBeSavedIsToldOnce) {
+    MemoryStore store;
+    store.failWith = "the file could not be written";
+    RecordingSystem system;
+    std::vector<std::string> told;
+    Form1 f(store, system, [&](QWidget*, const QString& t) { told.push_back(t.toStdString()); });
+    f.Form_Load();
+    f.show();
+    QTest::mouseClick(f.dmflags.at(1), Qt::LeftButton);
+    QTest::mouseClick(f.dmflags.at(2), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("The Quake II directory could not be saved"), std::string::npos);
+    // The line carries what the store really holds: nothing.
+    EXPECT_TRUE(f.txtComLine->toPlainText().startsWith("quake2.exe +set basedir  +set"));
+
+    store.failWith.reset();
+    QTest::mouseClick(f.dmflags.at(4), Qt::LeftButton);
+    store.failWith = "again";
+    QTest::mouseClick(f.dmflags.at(8), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(told.size(), 2u);  // failing anew after it had worked is told anew
+}
+
+}  // namespace
+}  // namespace obrisk

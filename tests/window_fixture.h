@@ -1,0 +1,70 @@
+// The main window on a real settings file in a temporary XDG_CONFIG_HOME, a recording System
+// and a recorder for its message boxes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+
+#include "recording_system.h"
+#include "settings/qsettings_store.h"
+#include "temp_dir.h"
+#include "windows/main_window.h"
+#include "windows/map_manager_window.h"
+#include "windows/option_combo_box.h"
+#include "windows/wrap_check_box.h"
+
+namespace obrisk::test {
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ::setenv("XDG_CONFIG_HOME", tmp.path().c_str(), 1); }
+    void TearDown() override {
+        form.reset();
+        QApplication::processEvents();
+    }
+
+    Form1& open() {
+        form = std::make_unique<Form1>(store, system, [this](QWidget*, const QString& text) {
+            messages.push_back(text.toStdString());
+        });
+        form->Form_Load();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+
+    std::string line() const { return form->txtComLine->toPlainText().toStdString(); }
+    std::string stored(const char* section, const char* key) const {
+        return store.ReadSetting("Obrisk2", section, key, "<absent>");
+    }
+    static void type(QWidget* w, const QString& text) {
+        w->setFocus();
+        QTest::keyClicks(w, text);
+    }
+    static void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(w, button, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
+    }
+    Form2& mapManager() {
+        click(form->Command2);
+        Form2* f2 = form->mapManager();
+        EXPECT_NE(f2, nullptr);
+        return *f2;
+    }
+
+    TempDir tmp;
+    QSettingsStore store;
+    RecordingSystem system;
+    std::vector<std::string> messages;
+    std::unique_ptr<Form1> form;
+};
+
+}  // namespace obrisk::test

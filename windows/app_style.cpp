@@ -1,0 +1,19 @@
+#include "windows/app_style.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace obrisk {
+
+void setUpApplication(QApplication&) {
+    QApplication::setApplicationName("Obrisk2");
+    QApplication::setApplicationDisplayName("Obrisk Launch");
+    QApplication::setDesktopFileName("io.github.obrisk.ObriskLaunch");
+#ifdef Q_OS_WIN
+    QApplication::setFont(QFont("MS Sans Serif", 8));
+#else
+    QApplication::setFont(QFont("Liberation Sans", 8));
+#endif
+}
+
+}  // namespace obrisk

@@ -1,0 +1,10 @@
+// The look every window of the launcher shares: one compact sans font at 8 points.
+#pragma once
+
+class QApplication;
+
+namespace obrisk {
+
+void setUpApplication(QApplication& app);
+
+}  // namespace obrisk
