@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libglib2.0-dev
     googletest libbenchmark-dev
-    fonts-liberation2
+    fonts-liberation2 imagemagick
     xvfb xdotool x11-utils
     "$@"
 )

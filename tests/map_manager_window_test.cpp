@@ -23,6 +23,10 @@ TEST_F(WindowTest, MapManagerOpensOnceWithTheFocusInTheNameBox) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
     EXPECT_EQ(QApplication::focusWidget(), first.txtNewMap);
 
+    // The label's text stands above the name box that covers the label's lower part.
+    const QRect text = first.Label1->fontMetrics().boundingRect(first.Label1->text());
+    EXPECT_LE(first.Label1->y() + text.height(), first.txtNewMap->y());
+
     Form2& second = mapManager();
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(QApplication::topLevelWidgets().count(&first), 1);

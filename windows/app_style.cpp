@@ -7,7 +7,6 @@ namespace obrisk {
 
 void setUpApplication(QApplication&) {
     QApplication::setApplicationName("Obrisk2");
-    QApplication::setApplicationDisplayName("Obrisk Launch");
     QApplication::setDesktopFileName("io.github.obrisk.ObriskLaunch");
 #ifdef Q_OS_WIN
     QApplication::setFont(QFont("MS Sans Serif", 8));

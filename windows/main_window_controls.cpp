@@ -107,6 +107,7 @@ void Form1::createControls() {
     chkTeamPlay->setCoversFrameEdge(true);
     place(chkTeamPlay, {4320, 360, 1212, 492});
     Label2 = new QLabel("Players per Team", client);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(Label2, {4440, 840, 1332, 252});
     Combo1 = combo(client, "Players per Team", numbers(1, 12), "2", {4680, 1080, 492, 288});
     chkAutoSkill = new WrapCheckBox("Bot Auto Skill", client);
@@ -137,6 +138,7 @@ void Form1::createControls() {
     place(chkClose, {1080, 2160, 1692, 252});
 
     lblCTF = new QLabel("Obrisk Will Start in CTF Mode!", client);
+    lblCTF->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette red = lblCTF->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblCTF->setPalette(red);

@@ -19,6 +19,7 @@ Form2::Form2(SettingsStore& store, MapManager::AppendToMapList appendToMapList,
     resize(px(2604), px(2628));
 
     Label1 = new QLabel(" Map Name", this);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // the text box covers its lower part
     place(Label1, {720, 120, 972, 372});
     txtNewMap = new QLineEdit(this);
     txtNewMap->setAccessibleName("Map Name");

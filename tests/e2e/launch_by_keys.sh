@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The real launcher under Xvfb, driven by keys only as a player would: set the options, launch,
+# and check what the fake game received, that the launcher ended and that its window has a
+# fixed size. Saves screenshots of both windows at 96 and 144 dpi for anyone to look at.
+# Usage: launch_by_keys.sh LAUNCHER SCREENSHOT_DIR
+set -euo pipefail
+launcher=$1
+shots=$2
+mkdir -p "$shots"
+
+tmp=$(mktemp -d)
+tmp=$(cd "$tmp" && pwd -P)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$tmp/display")"
+export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+keys() { xdotool key --delay 25 "$@"; }
+typed() { xdotool key --delay 25 ctrl+a && xdotool type --delay 25 "$1"; }
+tabs() { for _ in $(seq "$1"); do keys Tab; done; }
+
+# Starts the launcher and waits for its main window, which it gives the focus (no window
+# manager runs here to do it).
+start() {
+    "$launcher" >"$tmp/launcher.log" 2>&1 &
+    launcher_pid=$!
+    pids+=("$launcher_pid")
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Obrisk Launch 1.2 FINAL$' |
+        head -n 1) || fail "the main window did not appear"
+    xdotool windowfocus --sync "$window"
+    sleep 0.5  # painted
+}
+
+# Both windows at each density; Qt scales its logical pixels as on a high-DPI screen.
+for dpi in 96 144; do
+    scale=$(awk "BEGIN { print $dpi / 96 }")
+    QT_SCALE_FACTOR=$scale start
+    import -window root -crop "$(awk "BEGIN { printf \"%dx%d+0+0\", 520 * $scale, 520 * $scale }")" \
+        "$shots/main-window-${dpi}dpi.png"
+    tabs 26 && keys space  # "Add / Remove Maps"
+    manager=$(timeout 10 xdotool search --sync --onlyvisible --name '^Add/Remove Map$' | head -n 1) ||
+        fail "the map manager did not open"
+    sleep 0.5
+    import -window "$manager" "$shots/map-manager-${dpi}dpi.png"
+    kill "$launcher_pid"
+    wait "$launcher_pid" 2>/dev/null || true
+done
+
+# The fake game, in a Quake II directory whose name has a space in it.
+dir="$tmp/my quake/"
+mkdir -p "$dir"
+cat >"${dir}quake2.exe" <<SCRIPT
+#!/bin/sh
+{ pwd -P; for a in "\$@"; do printf '%s\n' "\$a"; done; } > "$tmp/record.part"
+mv "$tmp/record.part" "$tmp/record"
+SCRIPT
+chmod +x "${dir}quake2.exe"
+
+start
+hints=$(xprop -id "$window" WM_NORMAL_HINTS _MOTIF_WM_HINTS)
+min=$(sed -n 's/.*minimum size: //p' <<<"$hints")
+max=$(sed -n 's/.*maximum size: //p' <<<"$hints")
+[[ -n "$min" && "$min" == "$max" ]] || fail "the window can be resized: $hints"
+functions=$(sed -n 's/^_MOTIF_WM_HINTS.* = [^,]*, \([^,]*\),.*/\1/p' <<<"$hints")
+(( (functions & (1 | 8 | 16)) == 0 )) || fail "the window can be minimised or maximised: $hints"
+
+# Focus starts on "LAUNCH!".
+keys Tab && typed "$dir"          # Quake II Directory
+keys Tab && typed "q2dm3"         # Map
+keys Tab && typed "2"             # Bot Skill
+tabs 2 && keys space              # past the command line to "Set"
+keys Tab && typed "6"             # # of Bots
+keys Tab && keys space            # Teamplay, by keyboard: the bots stay
+keys Tab && keys space            # Bot Auto Skill
+tabs 2 && keys space              # past Players per Team: No Health
+tabs 2 && keys space              # No Falling Damage
+tabs 11 && keys space             # Fixed FOV
+tabs 6 && typed "20"              # TimeLimit
+keys Tab && typed "30"            # FragLimit
+tabs 6 && keys space              # past Close on Launch (checked) to "LAUNCH!"
+
+for _ in $(seq 100); do [[ -e "$tmp/record" ]] && break; sleep 0.1; done
+[[ -e "$tmp/record" ]] || fail "the game did not start; launcher said: $(cat "$tmp/launcher.log")"
+
+line="${dir}quake2.exe +set basedir ${dir} +set gamedir obrisk +set game obrisk +timelimit 20"
+line+=" +fraglimit 30 +teamplay 1 +set bot_num 6 +skill 2 +dmflags 32777 +bot_auto_skill 1"
+line+=" +map q2dm3"
+# The program's path has a space, so the arguments start after it; the rest splits at spaces.
+read -ra words <<<"${line#"${dir}quake2.exe "}"
+expected=$(printf '%s\n' "${dir%/}" "${words[@]}")
+[[ "$(cat "$tmp/record")" == "$expected" ]] ||
+    fail "the game got"$'\n'"$(cat "$tmp/record")"$'\n'"instead of"$'\n'"$expected"
+
+for _ in $(seq 50); do kill -0 "$launcher_pid" 2>/dev/null || break; sleep 0.1; done
+! kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher did not end after the launch"
+wait "$launcher_pid" || fail "the launcher ended with status $?"
+grep -qF "pth=${dir}" "$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf" ||
+    fail "the directory was not stored: $(cat "$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf")"
+echo "1 passed, 0 failed"
