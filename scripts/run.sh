@@ -6,8 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build/release
-if [[ ! -x build/release/windows/obrisk-launch ]]; then
-    echo "The launcher's windows are not built yet: only its core and tests exist so far."
-    exit 0
-fi
 exec build/release/windows/obrisk-launch

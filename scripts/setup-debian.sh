@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libglib2.0-dev
-    googletest libbenchmark-dev
+    googletest libbenchmark-dev libx11-dev
     fonts-liberation2 imagemagick
     xvfb xdotool x11-utils
     "$@"

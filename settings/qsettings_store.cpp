@@ -1,6 +1,7 @@
 #include "settings/qsettings_store.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <memory>
 
@@ -20,8 +21,13 @@ std::unique_ptr<QSettings> open(std::string_view app) {
         QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\") + qt(app),
         QSettings::NativeFormat);
 #else
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, qt(app),
-                                       qt(app));
+    // The file QSettings gives an organisation and application of this name in the user scope,
+    // named directly: otherwise every open also looks for the system-wide fallback files.
+    const QString app_ = qt(app);
+    return std::make_unique<QSettings>(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+            app_ + QLatin1Char('/') + app_ + QStringLiteral(".conf"),
+        QSettings::IniFormat);
 #endif
 }
 

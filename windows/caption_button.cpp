@@ -25,8 +25,7 @@ QRect CaptionButton::captionRect() const {
 }
 
 bool CaptionButton::captionFits() const {
-    return captionFitsIn(fittingFont(font(), captionRect(), kFlags, shownCaption()), captionRect(),
-                         kFlags, shownCaption());
+    return fitted_.update(font(), captionRect(), kFlags, shownCaption()).fits();
 }
 
 void CaptionButton::paintEvent(QPaintEvent*) {
@@ -36,7 +35,7 @@ void CaptionButton::paintEvent(QPaintEvent*) {
     opt.text.clear();
     p.drawControl(QStyle::CE_PushButton, opt);
 
-    p.setFont(fittingFont(font(), captionRect(), kFlags, shownCaption()));
+    p.setFont(fitted_.update(font(), captionRect(), kFlags, shownCaption()).font());
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     p.drawText(QRectF(captionRect()), kFlags, shownCaption());

@@ -4,6 +4,8 @@
 
 #include <QPushButton>
 
+#include "windows/caption_fit.h"
+
 namespace obrisk {
 
 class CaptionButton : public QPushButton {
@@ -24,6 +26,7 @@ class CaptionButton : public QPushButton {
     QRect captionRect() const;
 
     Caption caption_;
+    mutable FittedCaption fitted_;
 };
 
 }  // namespace obrisk

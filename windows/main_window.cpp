@@ -123,7 +123,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 
 void Form1::Form_Load() {
     mapSlots_ = LoadMapSlots(store_);
-    for (const std::string& name : FillMapList(mapSlots_)) cmbMap->addItem(toQt(name));
+    QStringList names;
+    for (const std::string& name : FillMapList(mapSlots_)) names << toQt(name);
+    cmbMap->addItems(names);
     cmbMap->setEditText("base1");  // appending items leaves the text as it was
 
     const std::string dir = store_.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir);

@@ -30,8 +30,7 @@ QRect WrapCheckBox::captionRect() const {
 }
 
 bool WrapCheckBox::captionFits() const {
-    return captionFitsIn(fittingFont(font(), captionRect(), kFlags, text()), captionRect(), kFlags,
-                         text());
+    return caption_.update(font(), captionRect(), kFlags, text()).fits();
 }
 
 bool WrapCheckBox::hitButton(const QPoint& pos) const {
@@ -46,8 +45,9 @@ void WrapCheckBox::paintEvent(QPaintEvent*) {
     QStyleOptionButton box = opt;
     box.rect = indicatorRect();
     const QRect area = captionRect();
-    p.setFont(fittingFont(font(), area, kFlags, text()));
-    const QRect used = p.fontMetrics().boundingRect(area, kFlags, text()).intersected(rect());
+    const FittedCaption& caption = caption_.update(font(), area, kFlags, text());
+    p.setFont(caption.font());
+    const QRect used = caption.used().intersected(rect());
     if (coversFrameEdge_) {
         const QRect behind = box.rect.united(used).adjusted(-2, 0, 2, 0);
         p.fillRect(behind, palette().color(QPalette::Window));

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 
+#include "windows/caption_fit.h"
+
 namespace obrisk {
 
 class WrapCheckBox : public QCheckBox {
@@ -27,6 +29,7 @@ class WrapCheckBox : public QCheckBox {
     QRect captionRect() const;
 
     bool coversFrameEdge_ = false;
+    mutable FittedCaption caption_;
 };
 
 }  // namespace obrisk
