@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the launcher's icon, a gun sight over a dark disc, in the 16 classic VGA colours.
 
-Writes windows/icon/obrisk_<size>.xpm for each size given (default 16 and 32).
+Writes windows/icon/obrisk_<size>.xpm for each size given (default 16 and 32). The Windows icon
+resource is made from the two with ImageMagick:
+    convert windows/icon/obrisk_32.xpm windows/icon/obrisk_16.xpm windows/icon/obrisk.ico
 """
 import math
 import sys

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Sets up, builds and runs every test: the Linux build, then the Windows build under Wine.
 # Usage: scripts/test.sh [--werror] [--sanitize]
+# With --sanitize only the Linux build runs, under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build/test
 flags=(-DCMAKE_BUILD_TYPE=Debug -DOBRISK_BENCHMARKS=ON)
+windows=yes
+windows_flags=()
 for arg in "$@"; do
     case "$arg" in
-        --werror) flags+=(-DOBRISK_WERROR=ON); build+=-werror ;;
-        --sanitize) flags+=(-DOBRISK_SANITIZE=ON); build+=-sanitize ;;
+        --werror) flags+=(-DOBRISK_WERROR=ON); build+=-werror; windows_flags+=(--werror) ;;
+        --sanitize) flags+=(-DOBRISK_SANITIZE=ON); build+=-sanitize; windows=no ;;
         *) echo "usage: scripts/test.sh [--werror] [--sanitize]" >&2; exit 2 ;;
     esac
 done
@@ -18,3 +21,4 @@ scripts/setup-debian.sh
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+if [[ $windows == yes ]]; then scripts/test-windows.sh "${windows_flags[@]}"; fi

@@ -1,0 +1,146 @@
+// The launcher's operations on Windows, on the Win32 API. Text is UTF-8 inside the launcher and
+// UTF-16 at this boundary.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/native_system.h"
+
+namespace obrisk {
+namespace {
+
+std::wstring wide(std::string_view s) {
+    if (s.empty()) return {};
+    const int n =
+        ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+    return w;
+}
+
+std::string narrow(std::wstring_view w) {
+    if (w.empty()) return {};
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr,
+                                        0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
+                          nullptr);
+    return s;
+}
+
+// The system's own words for an error code.
+std::string reasonFor(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD n = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring w = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(error);
+    if (text) ::LocalFree(text);
+    while (!w.empty() && (w.back() == L'\n' || w.back() == L'\r' || w.back() == L' ')) w.pop_back();
+    return narrow(w);
+}
+
+std::wstring currentDirectory() {
+    const DWORD n = ::GetCurrentDirectoryW(0, nullptr);
+    std::wstring dir(n, L'\0');
+    dir.resize(::GetCurrentDirectoryW(n, dir.data()));
+    return dir;
+}
+
+// The program a command line names, for messages: its first word, quoted or not.
+std::string programOf(std::string_view line) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return {};
+    if (line[start] == '"') {
+        const std::size_t end = line.find('"', start + 1);
+        return std::string(
+            line.substr(start + 1, end == std::string_view::npos ? end : end - start - 1));
+    }
+    return std::string(line.substr(start, line.find_first_of(" \t", start) - start));
+}
+
+wchar_t driveLetter(wchar_t c) {
+    return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+class WindowsSystem final : public System {
+  public:
+    Outcome changeDirectory(std::string_view path) override {
+        const std::wstring dir = wide(path);
+        if (!::SetCurrentDirectoryW(dir.c_str())) {
+            return Outcome::failure(std::string(path), reasonFor(::GetLastError()));
+        }
+        // As the C runtime's chdir does: remember the directory as its drive's current one, so
+        // that a later change to this drive comes back to it.
+        const std::wstring now = currentDirectory();
+        if (now.size() >= 2 && now[1] == L':') {
+            const wchar_t name[] = {L'=', driveLetter(now[0]), L':', L'\0'};
+            ::SetEnvironmentVariableW(name, now.c_str());
+        }
+        return success();
+    }
+
+    Outcome changeDrive(std::string_view text) override {
+        const std::wstring w = wide(text);
+        const wchar_t letter = w.empty() ? L'\0' : driveLetter(w[0]);
+        if (letter < L'A' || letter > L'Z') {
+            return Outcome::failure(std::string(text), "it does not begin with a drive letter");
+        }
+        if (!(::GetLogicalDrives() & (1u << (letter - L'A')))) {
+            return Outcome::failure(std::string(text), reasonFor(ERROR_INVALID_DRIVE));
+        }
+        const std::wstring now = currentDirectory();
+        if (now.size() >= 2 && now[1] == L':' && driveLetter(now[0]) == letter) return success();
+        // The drive's own current directory, else its root.
+        const wchar_t name[] = {L'=', letter, L':', L'\0'};
+        wchar_t remembered[MAX_PATH + 1] = {};
+        const DWORD n = ::GetEnvironmentVariableW(name, remembered, MAX_PATH + 1);
+        const std::wstring target = n > 0 && n <= MAX_PATH ? std::wstring(remembered, n)
+                                                           : std::wstring{letter, L':', L'\\'};
+        if (!::SetCurrentDirectoryW(target.c_str())) {
+            return Outcome::failure(std::string(text), reasonFor(::GetLastError()));
+        }
+        return success();
+    }
+
+    // Windows finds the program itself, an unquoted path with spaces included; the window state
+    // goes to the program through its start-up information.
+    Result<TaskId> startProgram(std::string_view commandLine, WindowState state) override {
+        if (commandLine.find_first_not_of(" \t") == std::string_view::npos) {
+            return Result<TaskId>::failure("", "the command line is empty");
+        }
+        std::wstring line = wide(commandLine);  // CreateProcessW may write into it
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = state == WindowState::Maximised   ? SW_SHOWMAXIMIZED
+                              : state == WindowState::Minimised ? SW_SHOWMINIMIZED
+                                                                : SW_SHOWNORMAL;
+        PROCESS_INFORMATION process{};
+        if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &process)) {
+            return Result<TaskId>::failure(programOf(commandLine), reasonFor(::GetLastError()));
+        }
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+        return static_cast<TaskId>(process.dwProcessId);
+    }
+
+    [[noreturn]] void endProgram() override {
+        // Every setting was stored when it was written; nothing is left to save.
+        std::fflush(nullptr);
+        ::ExitProcess(0);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<System> makeNativeSystem() {
+    return std::make_unique<WindowsSystem>();
+}
+
+}  // namespace obrisk

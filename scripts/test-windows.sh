@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the Qt-free part of the launcher for Windows with mingw-w64 and runs its tests under
+# Wine, in a fresh prefix with one Wine server kept up for the whole run.
+# Usage: scripts/test-windows.sh [--werror]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+flags=(-DCMAKE_BUILD_TYPE=Debug -DOBRISK_WITH_QT=OFF)
+for arg in "$@"; do
+    case "$arg" in
+        --werror) flags+=(-DOBRISK_WERROR=ON) ;;
+        *) echo "usage: scripts/test-windows.sh [--werror]" >&2; exit 2 ;;
+    esac
+done
+
+scripts/setup-debian.sh wine wine64 g++-mingw-w64-x86-64-posix
+build=build/windows
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    "${flags[@]}" >/dev/null
+cmake --build "$build"
+
+scratch=$(mktemp -d)
+export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export XDG_RUNTIME_DIR="$scratch/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+xvfb=""
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Notepad needs a screen to put its window on.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$scratch/display")"
+
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wine cmd /c exit >/dev/null 2>&1  # makes the prefix once, not in every test
+ctest --test-dir "$build" --output-on-failure

@@ -1,0 +1,255 @@
+// The launch and editor actions on real Win32 behaviour (Wine here), with a recording
+// quake2.exe placed where a player's would be.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "launch/command_line.h"
+#include "launch/launcher.h"
+#include "platform/native_system.h"
+#include "settings/memory_store.h"
+
+namespace obrisk {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::wstring wide(const std::string& s) {
+    std::wstring w(s.size(), L'\0');
+    w.resize(static_cast<std::size_t>(::MultiByteToWideChar(
+        CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), static_cast<int>(w.size()))));
+    return w;
+}
+
+// A path of the machine the tests were built on, as Wine shows it on drive Z:.
+std::string hostPath(std::string unix) {
+    for (char& c : unix) {
+        if (c == '/') c = '\\';
+    }
+    return "z:" + unix;
+}
+
+void makeDirectories(const std::string& dir) {
+    for (std::size_t i = 3; i <= dir.size(); ++i) {
+        if (i == dir.size() || dir[i] == '\\')
+            ::CreateDirectoryW(wide(dir.substr(0, i)).c_str(), nullptr);
+    }
+}
+
+std::string currentDirectory() {
+    wchar_t cwd[MAX_PATH];
+    const DWORD n = ::GetCurrentDirectoryW(MAX_PATH, cwd);
+    std::string s;
+    for (DWORD i = 0; i < n; ++i) s += static_cast<char>(cwd[i]);
+    return s;
+}
+
+bool sameText(std::string a, std::string b) {  // Windows paths ignore letter case
+    for (auto* s : {&a, &b}) {
+        for (char& c : *s) c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
+    }
+    return a == b;
+}
+
+LaunchOptions at(const std::string& dir) {
+    LaunchOptions o;
+    o.txtPath = dir;
+    o.cmbMap = "base1";
+    o.cmbTimeL = o.cmbFragL = o.cmbBotNum = "0";
+    o.cmbBotSkill = "1";
+    o.chkClose = kUnchecked;
+    return o;
+}
+
+class WindowsLaunchTest : public ::testing::Test {
+  protected:
+    // Puts the recording game into `dir` (ending in a backslash) as quake2.exe.
+    void placeGame(const std::string& dir) {
+        makeDirectories(dir.substr(0, dir.size() - 1));
+        ::DeleteFileW(wide(dir + "record.txt").c_str());
+        ASSERT_TRUE(::CopyFileW(wide(hostPath(RECORDER_EXE)).c_str(),
+                                wide(dir + "quake2.exe").c_str(), FALSE))
+            << "no recorder at " << hostPath(RECORDER_EXE);
+    }
+    static Lines recorded(const std::string& dir, int waitMs = 5000) {
+        const std::wstring file = wide(dir + "record.txt");
+        for (int i = 0;
+             i < waitMs / 25 && ::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES;
+             ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        HANDLE f = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+        if (f == INVALID_HANDLE_VALUE) return {};
+        char buffer[8192];
+        DWORD n = 0;
+        ::ReadFile(f, buffer, sizeof buffer, &n, nullptr);
+        ::CloseHandle(f);
+        Lines lines;
+        std::string text(buffer, n), line;
+        for (const char c : text) {
+            if (c == '\n') {
+                lines.push_back(line);
+                line.clear();
+            } else {
+                line += c;
+            }
+        }
+        return lines;
+    }
+    void TearDown() override { ::SetCurrentDirectoryW(L"c:\\"); }
+
+    std::unique_ptr<System> system = makeNativeSystem();
+    MemoryStore store;
+};
+
+TEST_F(WindowsLaunchTest, TheFirstStartLineRunsFromCQuake2Maximised) {
+    placeGame("c:\\quake2\\");
+    const LaunchOptions o = at("c:\\quake2\\");
+    const std::string line = FillCom(o, store).commandLine;
+    ASSERT_EQ(line,
+              "c:\\quake2\\quake2.exe +set basedir c:\\quake2\\ +set gamedir obrisk +set game "
+              "obrisk +timelimit 0 +fraglimit 0 +teamplay 0 +set bot_num 0 +skill 1 +dmflags 0 "
+              "+bot_auto_skill 0 +map base1");
+    ASSERT_EQ(LaunchGame(o, line, *system), "");
+    const Lines got = recorded("c:\\quake2\\");
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got[0], line);
+    EXPECT_TRUE(sameText(got[1], "c:\\quake2")) << got[1];
+    EXPECT_EQ(got[2], "3");  // SW_SHOWMAXIMIZED
+    EXPECT_TRUE(sameText(currentDirectory(), "c:\\quake2"));
+}
+
+TEST_F(WindowsLaunchTest, ADirectoryOnAnotherDriveBecomesCurrent) {
+    const std::string dir = hostPath(BUILD_DIR) + "\\other drive\\q2\\";
+    placeGame(dir);
+    ASSERT_TRUE(::SetCurrentDirectoryW(L"c:\\"));
+    const LaunchOptions o = at(dir);
+    ASSERT_EQ(LaunchGame(o, "\"" + dir + "quake2.exe\" +map q2dm1", *system), "");
+    const Lines got = recorded(dir);
+    ASSERT_GE(got.size(), 5u);
+    EXPECT_TRUE(sameText(got[1], dir.substr(0, dir.size() - 1))) << got[1];
+    EXPECT_TRUE(sameText(currentDirectory(), dir.substr(0, dir.size() - 1))) << currentDirectory();
+
+    // Back on C: and then to Z: by its letter alone: Z:'s own directory is kept.
+    ASSERT_TRUE(::SetCurrentDirectoryW(L"c:\\"));
+    ASSERT_TRUE(system->changeDrive("z:\\").ok());
+    EXPECT_TRUE(sameText(currentDirectory(), dir.substr(0, dir.size() - 1))) << currentDirectory();
+}
+
+TEST_F(WindowsLaunchTest, AnUnquotedDirectoryWithSpacesStillFindsTheGame) {
+    const std::string dir = "c:\\quake 2\\";
+    placeGame(dir);
+    const LaunchOptions o = at(dir);
+    const std::string line = FillCom(o, store).commandLine;
+    ASSERT_EQ(LaunchGame(o, line, *system), "");
+    const Lines got = recorded(dir);
+    ASSERT_GE(got.size(), 8u);
+    // Windows splits the unquoted directory after basedir into two arguments, as it should.
+    EXPECT_EQ(Lines(got.begin() + 3, got.begin() + 8),
+              (Lines{"+set", "basedir", "c:\\quake", "2\\", "+set"}));
+    EXPECT_EQ(got.back(), "base1");
+    EXPECT_TRUE(sameText(got[1], "c:\\quake 2"));
+}
+
+TEST_F(WindowsLaunchTest, FailuresAreReportedAndStartNothing) {
+    placeGame("c:\\quake2\\");
+    char unused = 0;
+    const DWORD drives = ::GetLogicalDrives();
+    for (char c = 'Y'; c > 'C'; --c) {
+        if (!(drives & (1u << (c - 'A')))) {
+            unused = c;
+            break;
+        }
+    }
+    ASSERT_NE(unused, 0);
+
+    EXPECT_EQ(LaunchGame(at("c:\\no such dir\\"), "c:\\quake2\\quake2.exe", *system)
+                  .rfind("Cannot change to the Quake II directory \"c:\\no such dir\\\": ", 0),
+              0u);
+    for (const std::string text : {"", "1:\\", "\\quake2\\"}) {
+        const Outcome d = system->changeDrive(text);
+        ASSERT_FALSE(d.ok()) << text;
+        EXPECT_EQ(d.failure().reason, "it does not begin with a drive letter");
+    }
+    const Outcome gone = system->changeDrive(std::string(1, unused) + ":\\");
+    ASSERT_FALSE(gone.ok());
+    EXPECT_FALSE(gone.failure().reason.empty());
+
+    EXPECT_EQ(LaunchGame(at("c:\\quake2\\"), "  ", *system),
+              "Cannot start the program: the command line is empty");
+    const std::string missing =
+        LaunchGame(at("c:\\quake2\\"), "c:\\quake2\\quake3.exe +map x", *system);
+    EXPECT_EQ(missing.rfind("Cannot start \"c:\\quake2\\quake3.exe\": ", 0), 0u) << missing;
+    EXPECT_GT(missing.size(), std::string("Cannot start \"c:\\quake2\\quake3.exe\": ").size());
+
+    EXPECT_TRUE(recorded("c:\\quake2\\", 300).empty());
+}
+
+TEST_F(WindowsLaunchTest, CloseOnLaunchEndsTheLauncher) {
+    placeGame("c:\\quake2\\");
+    LaunchOptions o = at("c:\\quake2\\");
+    o.chkClose = kChecked;
+    EXPECT_EXIT(
+        {
+            (void)LaunchGame(o, "c:\\quake2\\quake2.exe +map q2dm1", *system);
+            std::exit(3);  // not reached when the launcher ends itself
+        },
+        ::testing::ExitedWithCode(0), "");
+    const Lines got = recorded("c:\\quake2\\");
+    ASSERT_GE(got.size(), 5u);
+    EXPECT_EQ(got[0], "c:\\quake2\\quake2.exe +map q2dm1");
+}
+
+// A visible window of that process, as the editor's.
+bool hasVisibleWindow(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        bool found;
+    } search{pid, false};
+    ::EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(w, &owner);
+            if (owner == s->pid && ::IsWindowVisible(w)) s->found = true;
+            return !s->found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(WindowsLaunchTest, TheEditorButtonsStartNotepad) {
+    makeDirectories("c:\\quake2\\obrisk");
+    HANDLE f = ::CreateFileW(L"c:\\quake2\\obrisk\\readme.txt", GENERIC_WRITE, 0, nullptr,
+                             CREATE_ALWAYS, 0, nullptr);
+    ::CloseHandle(f);
+    ::DeleteFileW(L"c:\\quake2\\obrisk\\bots.cfg");
+    for (const std::string_view file : {kReadmeFile, kBotsFile}) {
+        const std::string line = EditorCommandLine("c:\\quake2\\", file);
+        const auto started = system->startProgram(line, WindowState::Maximised);
+        ASSERT_TRUE(started.ok()) << started.failure().reason;
+        const auto pid = static_cast<DWORD>(started.value());
+        bool shown = false;
+        for (int i = 0; i < 400 && !shown; ++i) {
+            shown = hasVisibleWindow(pid);
+            if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        EXPECT_TRUE(shown) << line;
+        HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+        ASSERT_NE(process, nullptr);
+        ::TerminateProcess(process, 0);
+        ::CloseHandle(process);
+    }
+}
+
+}  // namespace
+}  // namespace obrisk
