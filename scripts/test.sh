@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the Linux build, then the Windows build under Wine.
+# Sets up, builds and runs every test: the Linux build, the Windows build under Wine, and the
+# Debian package.
 # Usage: scripts/test.sh [--werror] [--sanitize]
 # With --sanitize only the Linux build runs, under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
@@ -21,4 +22,7 @@ scripts/setup-debian.sh
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
-if [[ $windows == yes ]]; then scripts/test-windows.sh "${windows_flags[@]}"; fi
+if [[ $windows == yes ]]; then
+    scripts/test-windows.sh "${windows_flags[@]}"
+    scripts/test-package.sh
+fi

@@ -7,7 +7,7 @@ namespace obrisk {
 
 void setUpApplication(QApplication&) {
     QApplication::setApplicationName("Obrisk2");
-    QApplication::setDesktopFileName("io.github.obrisk.ObriskLaunch");
+    QApplication::setDesktopFileName(OBRISK_APP_ID);
 #ifdef Q_OS_WIN
     QApplication::setFont(QFont("MS Sans Serif", 8));
 #else
