@@ -6,11 +6,10 @@ build=${1:?build directory}
 runs=${2:-30}
 
 tmp=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-Xvfb -displayfd 3 -br -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$tmp/display")" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp"
+trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/../scripts/xvfb.sh"
+start_xvfb "$tmp" -br -dpi 96  # a black root, so the probe sees when the window is painted
+export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp"
 unset QT_QPA_PLATFORM
 
 # A settings file as a player's would be: a directory and all 35 user maps.

@@ -28,6 +28,7 @@ done
 
 expected="./usr/bin/obrisk-launch
 ./usr/share/applications/$id.desktop
+./usr/share/doc/obrisk-launch/copyright
 ./usr/share/icons/hicolor/16x16/apps/$id.png
 ./usr/share/icons/hicolor/32x32/apps/$id.png
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
@@ -42,10 +43,10 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$scratch/display")" XDG_CONFIG_HOME="$scratch/config"
+source scripts/xvfb.sh
+start_xvfb "$scratch"
+xvfb=$XVFB_PID
+export XDG_CONFIG_HOME="$scratch/config"
 export XDG_RUNTIME_DIR="$scratch/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 

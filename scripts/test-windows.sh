@@ -31,10 +31,9 @@ cleanup() {
 trap cleanup EXIT
 
 # Notepad needs a screen to put its window on.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$scratch/display")"
+source scripts/xvfb.sh
+start_xvfb "$scratch"
+xvfb=$XVFB_PID
 
 mkdir -p "$WINEPREFIX"
 wineserver -p
