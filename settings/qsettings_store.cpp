@@ -23,10 +23,10 @@ std::unique_ptr<QSettings> open(std::string_view app) {
 #else
     // The file QSettings gives an organisation and application of this name in the user scope,
     // named directly: otherwise every open also looks for the system-wide fallback files.
-    const QString app_ = qt(app);
+    const QString name = qt(app);
     return std::make_unique<QSettings>(
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
-            app_ + QLatin1Char('/') + app_ + QStringLiteral(".conf"),
+            name + QLatin1Char('/') + name + QStringLiteral(".conf"),
         QSettings::IniFormat);
 #endif
 }

@@ -225,9 +225,12 @@ TEST_F(WindowTest, LaunchRunsTheBoxAsItStandsAfterTheMapBoxLosesFocus) {
     f.txtComLine->selectAll();
     type(f.txtComLine, "edited by hand");
     f.chkClose->setChecked(true);
+    f.dmflags.at(2)->setChecked(true);  // set by program: no Click, so no composition
     click(f.Command1);
     EXPECT_EQ(system.calls.at(5), "start 3 edited by hand");
     EXPECT_EQ(system.calls.at(6), "end");
+    EXPECT_EQ(f.dmflagsTotal(), 2);  // the launch brings the total up to date, not the line
+    EXPECT_EQ(line(), "edited by hand");
 }
 
 TEST_F(WindowTest, FailedActionsAreToldAndTheLauncherStaysOpen) {
