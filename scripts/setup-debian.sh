@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libglib2.0-dev
+    qt6-base-dev libglib2.0-dev shared-mime-info
     googletest libbenchmark-dev libx11-dev
     fonts-liberation2 imagemagick
     xvfb xdotool x11-utils
