@@ -12,6 +12,8 @@ QString qt(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// Each operation opens the store afresh so that it sees what another copy of the launcher
+// stored, and syncs before it returns so that nothing waits in a cache.
 std::unique_ptr<QSettings> open(std::string_view app) {
 #ifdef Q_OS_WIN
     // Where the classic per-user SaveSetting facility keeps an application's values.
@@ -62,48 +64,37 @@ void forget(QSettings& settings, const QString& where, const QVariant& stored) {
 
 }  // namespace
 
-QSettingsStore::QSettingsStore() = default;
-QSettingsStore::~QSettingsStore() = default;
-
-QSettings& QSettingsStore::settings(std::string_view app) const {
-    auto it = open_.find(app);
-    if (it == open_.end()) it = open_.emplace(std::string(app), open(app)).first;
-    // Re-reads the file when another copy of the launcher changed it. Our own writes are synced
-    // before they return, so nothing of ours waits here.
-    it->second->sync();
-    return *it->second;
-}
-
 std::string QSettingsStore::read(std::string_view app, std::string_view section,
                                  std::string_view key, std::string_view fallback) const {
-    const QVariant v = settings(app).value(address(section, key));
+    const auto settings = open(app);
+    const QVariant v = settings->value(address(section, key));
     if (!v.isValid()) return std::string(fallback);
     return v.toString().toStdString();
 }
 
 Outcome QSettingsStore::write(std::string_view app, std::string_view section, std::string_view key,
                               std::string_view value) {
-    QSettings& s = settings(app);
+    const auto settings = open(app);
     const QString where = address(section, key);
-    const QVariant stored = s.value(where);
+    const QVariant stored = settings->value(where);
     // The directory is written at every keystroke of an option; a value the file already holds
     // is stored already, and rewriting it would cost two fsyncs each time.
     if (stored.isValid() && stored.toString() == qt(value)) return success();
-    s.setValue(where, qt(value));
-    Outcome outcome = synced(s);
-    if (!outcome.ok()) forget(s, where, stored);
+    settings->setValue(where, qt(value));
+    Outcome outcome = synced(*settings);
+    if (!outcome.ok()) forget(*settings, where, stored);
     return outcome;
 }
 
 Outcome QSettingsStore::remove(std::string_view app, std::string_view section,
                                std::string_view key) {
-    QSettings& s = settings(app);
+    const auto settings = open(app);
     const QString where = address(section, key);
-    const QVariant stored = s.value(where);
+    const QVariant stored = settings->value(where);
     if (!stored.isValid()) return success();
-    s.remove(where);
-    Outcome outcome = synced(s);
-    if (!outcome.ok()) forget(s, where, stored);
+    settings->remove(where);
+    Outcome outcome = synced(*settings);
+    if (!outcome.ok()) forget(*settings, where, stored);
     return outcome;
 }
 
