@@ -15,19 +15,13 @@
 #include "launch/command_line.h"
 #include "launch/launcher.h"
 #include "platform/native_system.h"
+#include "platform/windows_text.h"
 #include "settings/memory_store.h"
 
 namespace obrisk {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::wstring wide(const std::string& s) {
-    std::wstring w(s.size(), L'\0');
-    w.resize(static_cast<std::size_t>(::MultiByteToWideChar(
-        CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), static_cast<int>(w.size()))));
-    return w;
-}
 
 // A path of the machine the tests were built on, as Wine shows it on drive Z:.
 std::string hostPath(std::string unix) {
@@ -46,10 +40,7 @@ void makeDirectories(const std::string& dir) {
 
 std::string currentDirectory() {
     wchar_t cwd[MAX_PATH];
-    const DWORD n = ::GetCurrentDirectoryW(MAX_PATH, cwd);
-    std::string s;
-    for (DWORD i = 0; i < n; ++i) s += static_cast<char>(cwd[i]);
-    return s;
+    return narrow(std::wstring_view(cwd, ::GetCurrentDirectoryW(MAX_PATH, cwd)));
 }
 
 bool sameText(std::string a, std::string b) {  // Windows paths ignore letter case

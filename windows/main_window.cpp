@@ -156,8 +156,8 @@ LaunchOptions Form1::launchOptions() const {
     return o;
 }
 
-void Form1::flags() {
-    perFlag_ = obrisk::flags(launchOptions().dmflags);
+void Form1::flags(const LaunchOptions& options) {
+    perFlag_ = obrisk::flags(options.dmflags);
     total_ = DmflagsTotal(perFlag_);
 }
 
@@ -249,9 +249,10 @@ void Form1::cmdSet_Click() {
 }
 
 void Form1::Command1_Click() {
-    flags();
+    const LaunchOptions options = launchOptions();
+    flags(options);
     const std::string message =
-        LaunchGame(launchOptions(), txtComLine->toPlainText().toStdString(), system_);
+        LaunchGame(options, txtComLine->toPlainText().toStdString(), system_);
     if (!message.empty()) tell(message);
 }
 

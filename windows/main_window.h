@@ -119,7 +119,7 @@ class Form1 : public QMainWindow {
     void wireEvents();
     void focusChanged(QWidget* old, QWidget* now);
     LaunchOptions launchOptions() const;
-    void flags();
+    void flags(const LaunchOptions& options);
     void openInEditor(std::string_view file);
     void tell(std::string_view text);
     void reportDirectorySave(const Outcome& saved);

@@ -10,19 +10,9 @@
 
 #include <string>
 
-namespace {
+#include "platform/windows_text.h"
 
-std::string utf8(const std::wstring& w) {
-    if (w.empty()) return {};
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr,
-                                        0, nullptr, nullptr);
-    std::string s(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
-                          nullptr);
-    return s;
-}
-
-}  // namespace
+using obrisk::narrow;
 
 int main() {
     wchar_t self[MAX_PATH];
@@ -38,10 +28,10 @@ int main() {
     const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : -1;
 
     std::string text =
-        utf8(::GetCommandLineW()) + "\n" + utf8(cwd) + "\n" + std::to_string(show) + "\n";
+        narrow(::GetCommandLineW()) + "\n" + narrow(cwd) + "\n" + std::to_string(show) + "\n";
     int argc = 0;
     wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-    for (int i = 1; i < argc; ++i) text += utf8(argv[i]) + "\n";
+    for (int i = 1; i < argc; ++i) text += narrow(argv[i]) + "\n";
     ::LocalFree(argv);
 
     const std::wstring part = dir + L"record.part", record = dir + L"record.txt";
