@@ -40,6 +40,24 @@ class MemoryStore final : public SettingsStore {
         return success();
     }
 
+    Result<bool> writeIfFree(std::string_view app, std::string_view section, std::string_view key,
+                             std::string_view value) override {
+        if (!read(app, section, key, "").empty()) return false;
+        const Outcome written = write(app, section, key, value);
+        if (!written.ok())
+            return Result<bool>::failure(written.failure().subject, written.failure().reason);
+        return true;
+    }
+    Result<bool> removeIfHolds(std::string_view app, std::string_view section, std::string_view key,
+                               std::string_view expected) override {
+        const auto it = values.find(address(app, section, key));
+        if (it == values.end() || it->second != expected) return false;
+        const Outcome removed = remove(app, section, key);
+        if (!removed.ok())
+            return Result<bool>::failure(removed.failure().subject, removed.failure().reason);
+        return true;
+    }
+
   private:
     static Address address(std::string_view a, std::string_view s, std::string_view k) {
         return {std::string(a), std::string(s), std::string(k)};

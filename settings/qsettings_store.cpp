@@ -98,4 +98,26 @@ Outcome QSettingsStore::remove(std::string_view app, std::string_view section,
     return outcome;
 }
 
+Result<bool> QSettingsStore::writeIfFree(std::string_view app, std::string_view section,
+                                         std::string_view key, std::string_view value) {
+    if (!read(app, section, key, "").empty()) return false;
+    const Outcome written = write(app, section, key, value);
+    if (!written.ok()) {
+        return Result<bool>::failure(written.failure().subject, written.failure().reason);
+    }
+    return true;
+}
+
+Result<bool> QSettingsStore::removeIfHolds(std::string_view app, std::string_view section,
+                                           std::string_view key, std::string_view expected) {
+    const auto settings = open(app);
+    const QVariant stored = settings->value(address(section, key));
+    if (!stored.isValid() || stored.toString() != qt(expected)) return false;
+    const Outcome removed = remove(app, section, key);
+    if (!removed.ok()) {
+        return Result<bool>::failure(removed.failure().subject, removed.failure().reason);
+    }
+    return true;
+}
+
 }  // namespace obrisk

@@ -13,6 +13,11 @@ class QSettingsStore final : public SettingsStore {
     Outcome write(std::string_view app, std::string_view section, std::string_view key,
                   std::string_view value) override;
     Outcome remove(std::string_view app, std::string_view section, std::string_view key) override;
+    // Not yet guarded against another running copy.
+    Result<bool> writeIfFree(std::string_view app, std::string_view section, std::string_view key,
+                             std::string_view value) override;
+    Result<bool> removeIfHolds(std::string_view app, std::string_view section, std::string_view key,
+                               std::string_view expected) override;
 };
 
 }  // namespace obrisk

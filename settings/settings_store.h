@@ -1,6 +1,7 @@
 // The launcher's per-user settings: text values addressed by application, section and key.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,23 @@ class SettingsStore {
         return remove(app, section, key);
     }
 
+    // The checked changes below look at a key and change it in one step that no other running
+    // copy of the launcher can come between, so that two copies keep each other's maps.
+    // Writes `value` only while the key is absent or holds the empty text; true when it wrote.
+    Result<bool> WriteSettingIfFree(std::string_view app, std::string_view section,
+                                    std::string_view key, std::string_view value) {
+        return writeIfFree(app, section, key, value);
+    }
+    // Removes the key only while it holds exactly `expected`; true when it removed.
+    Result<bool> RemoveSettingIfHolds(std::string_view app, std::string_view section,
+                                      std::string_view key, std::string_view expected) {
+        return removeIfHolds(app, section, key, expected);
+    }
+
+    // Why the stored settings could not be read, when the last read could not read them: reads
+    // then give their defaults, and the user should learn why.
+    virtual std::optional<Failure> readFailure() const { return std::nullopt; }
+
   protected:
     virtual std::string read(std::string_view app, std::string_view section, std::string_view key,
                              std::string_view fallback) const = 0;
@@ -40,6 +58,10 @@ class SettingsStore {
                           std::string_view value) = 0;
     virtual Outcome remove(std::string_view app, std::string_view section,
                            std::string_view key) = 0;
+    virtual Result<bool> writeIfFree(std::string_view app, std::string_view section,
+                                     std::string_view key, std::string_view value) = 0;
+    virtual Result<bool> removeIfHolds(std::string_view app, std::string_view section,
+                                       std::string_view key, std::string_view expected) = 0;
 };
 
 }  // namespace obrisk
