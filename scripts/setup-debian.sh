@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Installs what the launcher needs to build, run and be tested on Debian. Quiet when all is there.
-# Usage: scripts/setup-debian.sh [extra-package ...]
+# Installs what the launcher needs on Debian: to build and run it, and with --test also to test
+# it. Quiet when all is there.
+# Usage: scripts/setup-debian.sh [--test] [extra-package ...]
 set -euo pipefail
 
+# Building and running the launcher, one line per need.
 packages=(
-    g++ cmake ninja-build pkg-config
-    qt6-base-dev libglib2.0-dev shared-mime-info
-    googletest libbenchmark-dev libx11-dev
-    fonts-liberation2 imagemagick
-    xvfb xdotool x11-utils
-    "$@"
+    g++ cmake ninja-build pkg-config # the build
+    qt6-base-dev                     # the windows
+    libglib2.0-dev shared-mime-info  # the text editor, through GIO
+    fonts-liberation2                # the windows' font
 )
+# Testing it, one line per need.
+test_packages=(
+    googletest                      # the tests
+    libbenchmark-dev libx11-dev     # the benchmarks
+    xvfb xdotool x11-utils          # the end-to-end tests' display and keys
+    imagemagick                     # their screenshots
+)
+
+if [[ "${1:-}" == --test ]]; then
+    shift
+    packages+=("${test_packages[@]}")
+fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -13,7 +13,7 @@ for arg in "$@"; do
     esac
 done
 
-scripts/setup-debian.sh wine wine64 g++-mingw-w64-x86-64-posix
+scripts/setup-debian.sh --test wine wine64 g++-mingw-w64-x86-64-posix
 build=build/windows
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     "${flags[@]}" >/dev/null

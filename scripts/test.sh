@@ -18,7 +18,7 @@ for arg in "$@"; do
     esac
 done
 
-scripts/setup-debian.sh
+scripts/setup-debian.sh --test
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
