@@ -124,16 +124,16 @@ RegistryStore::Stored RegistryStore::lookUp(const Address& at) const {
                                      KEY_QUERY_VALUE, key.out());
     const std::wstring name = wide(at.second);
     DWORD type = REG_NONE;
-    std::vector<BYTE> data;
+    // Room for any directory or map name at the first ask; a longer value, or one that grew in
+    // the meantime, is asked for again with the size the registry gave.
+    std::vector<BYTE> data(512);
     DWORD size = 0;
     if (status == ERROR_SUCCESS) {
-        // The value can grow between asking for its size and reading it.
         do {
-            status = ::RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, &size);
-            if (status != ERROR_SUCCESS) break;
-            data.resize(size);
+            size = static_cast<DWORD>(data.size());
             status =
                 ::RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, data.data(), &size);
+            if (status == ERROR_MORE_DATA) data.resize(size);
         } while (status == ERROR_MORE_DATA);
     }
     if (isAbsence(status)) return found;
