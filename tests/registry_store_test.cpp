@@ -205,8 +205,9 @@ TEST_F(RegistryStoreTest, AbsentKeysGiveTheDefaultAndStoreNothing) {
     EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List2", "none"), "none");
 }
 
-// A Qt-based build doubles a leading "@"; a texts it would read as one of its typed forms has
-// it doubled here too, every other text is stored as it stands.
+// A Qt-based build doubles every leading "@"; here only a text that it would otherwise read
+// as one of its typed forms, or that begins with "@@", so that every other one reads the same
+// to a program that reads the registry as it stands.
 TEST_F(RegistryStoreTest, LeadingAtSignsAsAQtBuildStoresAndReadsThem) {
     struct Case {
         std::string value, stored;
@@ -481,6 +482,24 @@ TEST_F(RegistryStoreTest, TwoCopiesAddingMapsAtOnceKeepEveryMap) {
             EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
         }
     }
+}
+
+TEST_F(RegistryStoreTest, AnAddPassesOverASlotHoldingAValueThatIsNotText) {
+    if (!catalogueUsesCheckedWrite()) {
+        GTEST_SKIP() << "the map catalogue does not add through the checked write yet";
+    }
+    putRaw("MapList", "List1", REG_DWORD, {1, 0, 0, 0});
+    RegistryStore s = store();
+    MapManager manager(s);
+    manager.Form_Load();
+    std::string told;
+    manager.AddMap(
+        "q2dm9", [](std::string_view) {}, [&](std::string_view t) { told = t; });
+
+    EXPECT_EQ(raw("MapList", "List1"),
+              std::make_pair(DWORD{REG_DWORD}, std::vector<BYTE>{1, 0, 0, 0}));
+    EXPECT_EQ(rawText("MapList", "List2"), "q2dm9");
+    EXPECT_EQ(told, "q2dm9 has been added  to the Map drop down list2 is what n is");
 }
 
 }  // namespace
