@@ -96,7 +96,7 @@ constexpr Spec combo(Form1Control id, std::string_view name, std::string_view te
     s.items = items;
     s.accessibleName = accessible;
     s.labelledBy = label;
-    s.within = label;
+    s.within = label;  // the frame that names it, save where a label does
     s.events = events;
     return s;
 }
@@ -153,8 +153,9 @@ constexpr auto buildControls() {
         C::Frame5));
     put(within(control(C::Label2, K::Label, "Label2", "Players per Team", {4440, 840, 1332, 252}),
                C::Frame7));
-    put(combo(C::Combo1, "Combo1", "2", kPlayersPerTeam, {4680, 1080, 492, 288}, "Players per Team",
-              C::Label2, 0));
+    put(within(combo(C::Combo1, "Combo1", "2", kPlayersPerTeam, {4680, 1080, 492, 288},
+                     "Players per Team", C::Label2, 0),
+               C::Frame7));
     put(within(
         check(C::chkAutoSkill, "chkAutoSkill", "Bot Auto Skill", {4320, 1680, 1212, 372}, Click),
         C::Frame5));
