@@ -5,6 +5,8 @@
 namespace obrisk::ini {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool isHexDigit(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -52,7 +54,8 @@ std::string escaped(std::string_view text) {
     bool needsQuotes = false;
     // After \0 or \xN a hex digit would be read as part of the escape.
     bool escapeNextIfDigit = false;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto ch = static_cast<unsigned char>(c);
         if (ch == ';' || ch == ',' || ch == '=') needsQuotes = true;
         if (escapeNextIfDigit && isHexDigit(ch)) {
@@ -61,6 +64,14 @@ std::string escaped(std::string_view text) {
             continue;
         }
         escapeNextIfDigit = false;
+        // QSettings drops a byte-order mark where its UTF-8 reading starts; as an escape it is
+        // read back by both.
+        if (text.substr(i).starts_with(kByteOrderMark)) {
+            out += "\\xfeff";
+            escapeNextIfDigit = true;
+            i += kByteOrderMark.size() - 1;
+            continue;
+        }
         switch (ch) {
             case '\0':
                 out += "\\0";
