@@ -264,6 +264,8 @@ TEST_F(IniFileStoreTest, ALockHeldByAnotherProgramIsWaitedForBrieflyThenTold) {
 
     ::kill(-holder, SIGKILL);  // flock and the sleep that inherited its lock
     test::waitFor(holder);
+    // The sleep that held it may take a moment longer to die.
+    ASSERT_TRUE(SettingsLock::take(store.lockFile(), 5s).ok());
     EXPECT_TRUE(store.WriteSetting("Obrisk2", "Path", "pth", "c:\\d\\").ok());
     EXPECT_EQ(readInAnotherRun("Path", "pth"), "c:\\d\\");
 }
