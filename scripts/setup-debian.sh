@@ -9,6 +9,7 @@ packages=(
     googletest libbenchmark-dev libx11-dev
     fonts-liberation2 imagemagick
     xvfb xdotool x11-utils
+    util-linux  # setpriv and flock, for the settings tests that take another user's or program's part
     "$@"
 )
 

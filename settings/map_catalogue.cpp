@@ -1,7 +1,5 @@
 #include "settings/map_catalogue.h"
 
-#include <optional>
-
 namespace obrisk {
 
 std::string SlotKey(int slot) {

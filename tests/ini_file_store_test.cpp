@@ -232,6 +232,22 @@ TEST_F(IniFileStoreTest, AFailingStepLeavesTheOldFileAndSaysWhy) {
     }
 }
 
+TEST_F(IniFileStoreTest, AMapStoredButNotYetSafeIsAddedAndTheRiskTold) {
+    IniFileStore faulty(file(),
+                        [](ReplaceStep s) { return s == ReplaceStep::SyncFolder ? EIO : 0; });
+    MapManager manager(faulty);
+    manager.Form_Load();
+    std::vector<std::string> told;
+    manager.AddMap(
+        "dm9", [](std::string_view) {}, [&](std::string_view m) { told.emplace_back(m); });
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], "dm9 has been added  to the Map drop down list1 is what n is");
+    EXPECT_EQ(told[1],
+              "dm9 is stored, but the system could not confirm that it is safe on disk: \"" +
+                  file().string() + "\": " + std::strerror(EIO));
+    EXPECT_EQ(readInAnotherRun("MapList", "List1"), "dm9");
+}
+
 TEST_F(IniFileStoreTest, ATemporaryFileLeftByAKillIsReplaced) {
     storeMaps(store, 2);
     test::writeFile(TemporaryFileFor(file()), "half a fi");
