@@ -1,34 +1,57 @@
 // What one keystroke in an option box costs: a whole composition against the real settings
-// store (write the directory, sync, read it back), and the atomic file write underneath it.
-// Prints the median and 99th percentile of single runs besides Google Benchmark's mean.
+// store (write the directory, read it back) holding 35 maps, and the checked file replacement
+// underneath it. Prints the median and 99th percentile of single runs besides Google Benchmark's
+// mean, and the file system the folder is on: a disk-backed one is what counts.
+// The folder is $OBRISK_BENCH_DIR when set, else the system's temporary folder.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <QByteArray>
-#include <QSaveFile>
+#include <sys/vfs.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "launch/command_line.h"
+#include "settings/atomic_file.h"
+#include "settings/ini_file_store.h"
 #include "settings/map_catalogue.h"
-#include "settings/qsettings_store.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 // Every run goes to a fresh XDG_CONFIG_HOME holding 35 user maps, removed at the end.
+std::string fileSystemOf(const std::filesystem::path& dir) {
+    struct statfs fs {};
+    if (::statfs(dir.c_str(), &fs) != 0) return "unknown";
+    static const std::map<long, std::string> names{
+        {0xEF53, "ext2/3/4"},  {0x58465342, "xfs"},       {0x9123683E, "btrfs"},
+        {0x01021994, "tmpfs"}, {0x794C7630, "overlayfs"}, {0x2FC12FC1, "zfs"},
+        {0x65735546, "fuse"},  {0x6969, "nfs"},           {0xF2F52010, "f2fs"}};
+    const auto it = names.find(static_cast<long>(fs.f_type));
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(fs.f_type));
+    return it == names.end() ? std::string("magic ") + hex : it->second;
+}
+
 struct ConfigHome {
     std::filesystem::path dir;
     ConfigHome() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "obrisk-bench-XXXXXX").string();
+        const char* chosen = std::getenv("OBRISK_BENCH_DIR");
+        const std::filesystem::path base = chosen && *chosen
+                                               ? std::filesystem::path(chosen)
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "obrisk-bench-XXXXXX").string();
         dir = ::mkdtemp(pattern.data());
         ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-        obrisk::QSettingsStore store;
+        std::printf("settings folder %s on %s\n", dir.c_str(), fileSystemOf(dir).c_str());
+        obrisk::IniFileStore store = obrisk::IniFileStore::forUser();
         for (int i = 1; i <= obrisk::kSlotCount; ++i) {
             (void)store.WriteSetting(obrisk::kAppName, obrisk::kMapListSection, obrisk::SlotKey(i),
                                      "usermap" + std::to_string(i));
@@ -64,7 +87,7 @@ obrisk::LaunchOptions options() {
 // A keystroke in a combo box: the directory is unchanged.
 void BM_FillComKeystroke(benchmark::State& state) {
     configHome();
-    obrisk::QSettingsStore store;
+    obrisk::IniFileStore store = obrisk::IniFileStore::forUser();
     obrisk::LaunchOptions o = options();
     std::vector<double> ms;
     for (auto _ : state) {
@@ -80,7 +103,7 @@ BENCHMARK(BM_FillComKeystroke)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 // "Set" after typing a new directory: the value really changes, so the file is rewritten.
 void BM_FillComNewDirectory(benchmark::State& state) {
     configHome();
-    obrisk::QSettingsStore store;
+    obrisk::IniFileStore store = obrisk::IniFileStore::forUser();
     obrisk::LaunchOptions o = options();
     std::vector<double> ms;
     for (auto _ : state) {
@@ -95,14 +118,11 @@ BENCHMARK(BM_FillComNewDirectory)->Iterations(3000)->Unit(benchmark::kMicrosecon
 
 void BM_AtomicFileWrite(benchmark::State& state) {
     const auto file = configHome() / "raw.conf";
-    const QByteArray text(1200, 'x');  // about the size of the settings file with 35 maps
+    const std::string text(1200, 'x');  // about the size of the settings file with 35 maps
     std::vector<double> ms;
     for (auto _ : state) {
         const auto start = Clock::now();
-        QSaveFile f(QString::fromStdString(file.string()));
-        f.open(QIODevice::WriteOnly);
-        f.write(text);
-        benchmark::DoNotOptimize(f.commit());
+        benchmark::DoNotOptimize(obrisk::ReplaceFile(file, text).ok());
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     reportPercentiles(state, ms);

@@ -17,6 +17,7 @@ test_packages=(
     libbenchmark-dev libx11-dev     # the benchmarks
     xvfb xdotool x11-utils          # the end-to-end tests' display and keys
     imagemagick                     # their screenshots
+    util-linux                      # setpriv and mount, for the settings tests
 )
 
 if [[ "${1:-}" == --test ]]; then

@@ -56,11 +56,12 @@ class MapManager {
     // The map manager's load: re-reads the slots and moves n to the first free one.
     void Form_Load();
 
-    // Stores `name` in slot n, offers it in the map list, tells the user, reloads.
+    // Stores `name` in slot n, or in the first slot free in the store when another running copy
+    // has taken slot n since the load; offers it in the map list, tells the user, reloads.
     void AddMap(std::string_view name, const AppendToMapList& append, const ShowMessage& tell);
 
-    // Deletes the first slot holding exactly `name` and tells the user; a name no slot holds
-    // does nothing.
+    // Deletes the first slot of the copy holding exactly `name`, if the store still holds it
+    // there, and tells the user; a name no slot holds does nothing.
     void RemoveMap(std::string_view name, const ShowMessage& tell);
 
     const MapSlots& mapSlots() const { return slots_; }

@@ -50,6 +50,9 @@ class SettingsStore {
     // Why the stored settings could not be read, when the last read could not read them: reads
     // then give their defaults, and the user should learn why.
     virtual std::optional<Failure> readFailure() const { return std::nullopt; }
+    // Set when the last write or remove did store its change, but the system could not confirm
+    // that it would survive a power cut: the change is read back, yet it is worth a word.
+    virtual std::optional<Failure> storedButNotYetSafe() const { return std::nullopt; }
 
   protected:
     virtual std::string read(std::string_view app, std::string_view section, std::string_view key,

@@ -159,5 +159,59 @@ TEST_F(MapManagerTest, FailedWritesAndRemovesAreReported) {
     EXPECT_EQ(manager.n(), 2);  // the slot still holds its map, so n does not point at it
 }
 
+// A second map manager on the same store stands for another running copy of the launcher.
+TEST_F(MapManagerTest, AnAddIntoASlotAnotherCopyTookGoesToTheFirstFreeOne) {
+    store(1, "a");
+    manager.Form_Load();  // n is 2
+    MapManager other{settings};
+    other.Form_Load();
+    other.AddMap(
+        "theirs", [](std::string_view) {}, [](std::string_view) {});
+    add("mine");
+    EXPECT_EQ(slot(2), "theirs");
+    EXPECT_EQ(slot(3), "mine");
+    EXPECT_EQ(messages.back(), "mine has been added  to the Map drop down list3 is what n is");
+    EXPECT_EQ(manager.n(), 4);
+
+    // Slots freed below n are taken first.
+    (void)settings.RemoveSetting("Obrisk2", "MapList", SlotKey(1));
+    store(4, "x");
+    add("again");
+    EXPECT_EQ(slot(1), "again");
+    EXPECT_EQ(messages.back(), "again has been added  to the Map drop down list1 is what n is");
+}
+
+TEST_F(MapManagerTest, AnAddWhenAnotherCopyFilledTheLastSlotIsRefused) {
+    for (int i = 1; i <= 34; ++i) store(i, "m" + std::to_string(i));
+    manager.Form_Load();
+    EXPECT_EQ(manager.n(), 35);
+    store(35, "theirs");
+    const auto before = settings.values;
+    add("mine");
+    EXPECT_EQ(settings.values, before);
+    EXPECT_TRUE(appended.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("All 35 user map slots are in use"), std::string::npos);
+}
+
+TEST_F(MapManagerTest, ARemoveOfASlotAnotherCopyChangedDeletesNothing) {
+    store(3, "old");
+    manager.Form_Load();
+    store(3, "theirs");  // the other copy removed old and added its own map there
+    remove("old");
+    EXPECT_EQ(slot(3), "theirs");
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            "old is no longer in slot 3: another copy of the launcher has changed "
+                            "that slot, so nothing was removed."});
+    EXPECT_EQ(manager.n(), 1);
+
+    // Removed by the other copy already: gone, as this remove wanted.
+    store(5, "both");
+    manager.Form_Load();
+    (void)settings.RemoveSetting("Obrisk2", "MapList", SlotKey(5));
+    remove("both");
+    EXPECT_EQ(messages.back(), "both will be removed on restart");
+}
+
 }  // namespace
 }  // namespace obrisk

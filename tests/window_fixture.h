@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "recording_system.h"
-#include "settings/qsettings_store.h"
+#include "settings/ini_file_store.h"
 #include "temp_dir.h"
 #include "windows/main_window.h"
 #include "windows/map_manager_window.h"
@@ -61,7 +61,7 @@ class WindowTest : public ::testing::Test {
     }
 
     TempDir tmp;
-    QSettingsStore store;
+    IniFileStore store{tmp.path() / "Obrisk2" / "Obrisk2.conf"};
     RecordingSystem system;
     std::vector<std::string> messages;
     std::unique_ptr<Form1> form;

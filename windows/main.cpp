@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "platform/native_system.h"
-#include "settings/qsettings_store.h"
+#include "settings/user_store.h"
 #include "windows/app_style.h"
 #include "windows/main_window.h"
 
@@ -10,9 +10,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     obrisk::setUpApplication(app);
 
-    obrisk::QSettingsStore store;
+    // Made before any window, so that the settings file is named once for the run.
+    const auto store = obrisk::MakeUserSettingsStore();
     const auto system = obrisk::makeNativeSystem();
-    obrisk::Form1 form(store, *system, obrisk::showMessageBox);
+    obrisk::Form1 form(*store, *system, obrisk::showMessageBox);
     form.Form_Load();
     form.show();
     return QApplication::exec();

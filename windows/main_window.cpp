@@ -123,6 +123,15 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 
 void Form1::Form_Load() {
     mapSlots_ = LoadMapSlots(store_);
+    if (const auto unreadable = store_.readFailure()) {
+        // The maps are missing for this reason; the directory write-back below fails for the
+        // same one and is not told again.
+        directorySaveFailing_ = true;
+        const std::string text =
+            "The settings in " + unreadable->subject + " could not be read: " + unreadable->reason;
+        QMetaObject::invokeMethod(
+            this, [this, text] { tell(text); }, Qt::QueuedConnection);
+    }
     QStringList names;
     for (const std::string& name : FillMapList(mapSlots_)) names << toQt(name);
     cmbMap->addItems(names);
