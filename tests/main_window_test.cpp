@@ -52,7 +52,7 @@ TEST_F(WindowTest, TheWindowHasAFixedSizeAndNoMinimiseOrMaximise) {
     EXPECT_EQ(f.Command1->geometry(), QRect(8, 24, 17, 113));
     EXPECT_EQ(f.Command1->cursor().shape(), Qt::CrossCursor);
     EXPECT_EQ(f.lblCTF->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(f.dmflags.at(72)->geometry(), QRect(216, 392, 97, 33));
+    EXPECT_EQ(placeInClient(f.dmflags.at(72), f.centralWidget()), QRect(216, 392, 97, 33));
 }
 
 TEST_F(WindowTest, EveryCaptionShowsWhole) {
