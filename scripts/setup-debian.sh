@@ -9,6 +9,7 @@ packages=(
     googletest libbenchmark-dev libx11-dev
     fonts-liberation2 imagemagick
     xvfb xdotool x11-utils
+    dbus-daemon at-spi2-core python3-pyatspi
     "$@"
 )
 
