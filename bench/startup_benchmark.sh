@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Start-up of the launcher against a bare Qt window with as many controls, under Xvfb, in turns.
-# Usage: bench/startup_benchmark.sh BUILD_DIR [RUNS]   (a Release build with OBRISK_BENCHMARKS=ON)
+# Start-up of the launcher against a bare window of stock Qt widgets in the same layout, under
+# Xvfb and a D-Bus session as on a desktop (Qt asks the accessibility bus at start), in turns
+# that alternate which starts first. Prints each call's figures, then the median of the per-turn
+# time ratios over all calls.
+# Usage: bench/startup_benchmark.sh BUILD_DIR [RUNS [CALLS]]
+#        (a Release build with OBRISK_BENCHMARKS=ON; CALLS is at least 2)
 set -euo pipefail
+if [[ -z ${STARTUP_BENCHMARK_SESSION:-} ]]; then
+    export STARTUP_BENCHMARK_SESSION=1
+    exec dbus-run-session -- "$0" "$@"
+fi
 build=${1:?build directory}
 runs=${2:-30}
+calls=${3:-2}
+(( calls >= 2 )) || { echo "startup_benchmark: at least 2 calls" >&2; exit 2; }
 
 tmp=$(mktemp -d)
 trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
@@ -20,6 +30,17 @@ mkdir -p "$XDG_CONFIG_HOME/Obrisk2"
     printf '\n[Path]\npth=c:\\\\quake2\\\\\n'
 } >"$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf"
 
-"$build/bench/startup_probe" "$runs" \
-    "Obrisk Launch 1.2 FINAL" "$build/windows/obrisk-launch" \
-    "Bare Window" "$build/bench/bare_window"
+pairs=()
+for call in $(seq "$calls"); do
+    echo "call $call:"
+    out=$("$build/bench/startup_probe" "$runs" \
+        "Obrisk Launch 1.2 FINAL" "$build/windows/obrisk-launch" \
+        "Bare Window" "$build/bench/bare_window")
+    grep -v '^pairs:' <<<"$out"
+    read -ra turn <<<"$(sed -n 's/^pairs://p' <<<"$out")"
+    pairs+=("${turn[@]}")
+done
+printf '%s\n' "${pairs[@]}" | sort -g |
+    awk -v calls="$calls" '{ r[NR] = $1 } END {
+        m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
+        printf "median of %d per-turn ratios over %d calls: %.3f\n", NR, calls, m }'

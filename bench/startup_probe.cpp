@@ -1,8 +1,9 @@
 // Times programs from exec to their main window being mapped and painted on the X server, in
 // turns, and reads their peak memory at that moment.
 //   startup_probe RUNS TITLE1 PROGRAM1 TITLE2 PROGRAM2
-// Prints one line per program: median milliseconds and median peak resident kilobytes; then the
-// ratios of the first to the second.
+// Turns alternate which program starts first, so that neither always runs on a warmer cache.
+// Prints one line per program: median milliseconds and median peak resident kilobytes; the
+// ratios of the first to the second; and each turn's time ratio, for the median over calls.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
     std::vector<double> ms[2];
     std::vector<long> kb[2];
     for (int i = 0; i < runs; ++i) {
-        for (int p = 0; p < 2; ++p) {
+        for (int k = 0; k < 2; ++k) {
+            const int p = (i + k) % 2;
             const Sample s = run(x, argv[2 + 2 * p], argv[3 + 2 * p]);
             ms[p].push_back(s.ms);
             kb[p].push_back(s.kb);
@@ -116,6 +118,9 @@ int main(int argc, char** argv) {
     std::printf("ratio: time %.3f (median of pairs %.3f), memory %.3f\n",
                 median(ms[0]) / median(ms[1]), median(pairs),
                 static_cast<double>(median(kb[0])) / static_cast<double>(median(kb[1])));
+    std::printf("pairs:");
+    for (const double r : pairs) std::printf(" %.4f", r);
+    std::printf("\n");
     XCloseDisplay(x);
     return 0;
 }

@@ -18,6 +18,7 @@ test_packages=(
     xvfb xdotool x11-utils          # the end-to-end tests' display and keys
     imagemagick                     # their screenshots
     util-linux                      # setpriv and mount, for the settings tests
+    dbus-daemon at-spi2-core python3-pyatspi  # the screen-reader test's bus
 )
 
 if [[ "${1:-}" == --test ]]; then

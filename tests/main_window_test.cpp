@@ -52,7 +52,7 @@ TEST_F(WindowTest, TheWindowHasAFixedSizeAndNoMinimiseOrMaximise) {
     EXPECT_EQ(f.Command1->geometry(), QRect(8, 24, 17, 113));
     EXPECT_EQ(f.Command1->cursor().shape(), Qt::CrossCursor);
     EXPECT_EQ(f.lblCTF->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(f.dmflags.at(72)->geometry(), QRect(216, 392, 97, 33));
+    EXPECT_EQ(placeInClient(f.dmflags.at(72), f.centralWidget()), QRect(216, 392, 97, 33));
 }
 
 TEST_F(WindowTest, EveryCaptionShowsWhole) {
@@ -71,6 +71,46 @@ TEST_F(WindowTest, EveryCaptionShowsWhole) {
         EXPECT_LE(frame->fontMetrics().horizontalAdvance(frame->title()) + 12, frame->width())
             << frame->title().toStdString();
     }
+}
+
+TEST_F(WindowTest, EveryControlLiesInsideItsFrameBelowTheTopLine) {
+    Form1& f = open();
+    const struct {
+        ClassicFrame* frame;
+        std::vector<QWidget*> holds;
+    } frames[] = {
+        {f.Frame2, {f.cmbMap}},
+        {f.Frame6, {f.cmbBotNum}},
+        {f.Frame3, {f.cmbBotSkill}},
+        {f.Frame5, {f.Frame7, f.chkTeamPlay, f.chkAutoSkill}},
+        {f.Frame7, {f.Label2, f.Combo1}},
+        {f.Frame9, {f.cmbTimeL}},
+        {f.Frame10, {f.cmbFragL}},
+        {f.Frame1, {f.txtPath, f.cmdSet}},
+        {f.Frame4, {f.txtComLine}},
+        {f.Frame8, {f.Frame11, f.dmflags.at(1), f.dmflags.at(512), f.dmflags.at(4)}},
+        {f.Frame11, {f.dmflags.at(71), f.dmflags.at(72), f.dmflags.at(70)}},
+    };
+    for (const auto& [frame, holds] : frames) {
+        SCOPED_TRACE(frame->title().toStdString());
+        for (QWidget* control : holds) EXPECT_EQ(control->parentWidget(), frame);
+        for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_LT(frame->topLine(), control->y()) << control->metaObject()->className();
+            EXPECT_TRUE(frame->rect().contains(control->geometry()));
+        }
+        // The caption stands on the line, inside the frame's rectangle.
+        const QRect caption = frame->captionRect();
+        if (frame == f.Frame7) {
+            EXPECT_TRUE(caption.isEmpty());
+            continue;
+        }
+        EXPECT_LE(caption.top(), frame->topLine());
+        EXPECT_GE(caption.bottom(), frame->topLine());
+        EXPECT_TRUE(frame->rect().contains(caption));
+    }
+    // Places stay measured from the client area.
+    EXPECT_EQ(placeInClient(f.cmbMap, f.centralWidget()), QRect(48, 32, 65, 19));
+    EXPECT_EQ(placeInClient(f.Combo1, f.centralWidget()), QRect(312, 72, 33, 19));
 }
 
 TEST_F(WindowTest, TabGoesThroughTheControlsInOrderSkippingDisabledOnes) {

@@ -16,6 +16,8 @@
 #include "recording_system.h"
 #include "settings/ini_file_store.h"
 #include "temp_dir.h"
+#include "windows/classic_frame.h"
+#include "windows/command_line_box.h"
 #include "windows/main_window.h"
 #include "windows/map_manager_window.h"
 #include "windows/option_combo_box.h"
@@ -42,7 +44,7 @@ class WindowTest : public ::testing::Test {
         return *form;
     }
 
-    std::string line() const { return form->txtComLine->toPlainText().toStdString(); }
+    std::string line() const { return form->txtComLine->text().toStdString(); }
     std::string stored(const char* section, const char* key) const {
         return store.ReadSetting("Obrisk2", section, key, "<absent>");
     }
@@ -52,6 +54,10 @@ class WindowTest : public ::testing::Test {
     }
     static void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(w, button, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
+    }
+    // Where a control stands in its window's client area, also within a frame.
+    static QRect placeInClient(const QWidget* w, const QWidget* client) {
+        return QRect(w->mapTo(client, QPoint(0, 0)), w->size());
     }
     Form2& mapManager() {
         click(form->Command2);

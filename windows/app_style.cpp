@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QFont>
 
+#include "windows/accessibility.h"
+
 namespace obrisk {
 
 void setUpApplication(QApplication&) {
     QApplication::setApplicationName("Obrisk2");
     QApplication::setDesktopFileName(OBRISK_APP_ID);
+    installAccessibleInterfaces();
 #ifdef Q_OS_WIN
     QApplication::setFont(QFont("MS Sans Serif", 8));
 #else

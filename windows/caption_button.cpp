@@ -1,5 +1,6 @@
 #include "windows/caption_button.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -26,6 +27,17 @@ QRect CaptionButton::captionRect() const {
 
 bool CaptionButton::captionFits() const {
     return fitted_.update(font(), captionRect(), kFlags, shownCaption()).fits();
+}
+
+void CaptionButton::keyPressEvent(QKeyEvent* event) {
+    // Qt gives Enter to a button only when it is a default one; the classic toolkit gave it to
+    // the focused button, the keypad's Enter included.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        if (!event->isAutoRepeat()) click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void CaptionButton::paintEvent(QPaintEvent*) {

@@ -1,5 +1,6 @@
 // A command button whose caption wraps at word breaks to fit the button, as the classic
-// toolkit's did, or stands one letter a line in a button too narrow for a word.
+// toolkit's did, or stands one letter a line in a button too narrow for a word. Enter clicks it
+// while it has the focus, though it is no default button.
 #pragma once
 
 #include <QPushButton>
@@ -20,6 +21,7 @@ class CaptionButton : public QPushButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QString shownCaption() const;

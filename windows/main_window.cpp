@@ -8,14 +8,15 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "launch/command_line.h"
 #include "launch/launcher.h"
 #include "windows/app_icon.h"
+#include "windows/command_line_box.h"
 #include "windows/map_manager_window.h"
 #include "windows/option_combo_box.h"
 #include "windows/wrap_check_box.h"
@@ -103,8 +104,18 @@ void Form1::wireEvents() {
     connect(mnuHelpAbout, &QAction::triggered, this, &Form1::mnuHelpAbout_Click);
 }
 
+bool Form1::isOwnControl(const QWidget* w) const {
+    // Menus take the focus only while they are open; that is not a move to another control.
+    if (!w || qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w)) return false;
+    const QWidget* top = w->window();
+    return top == this || (form2_ && top == form2_.data());
+}
+
 void Form1::focusChanged(QWidget* old, QWidget* now) {
-    // LostFocus: the focus goes to another control or window, not into the combo's own list.
+    // LostFocus: the focus goes to another control of this window or into the map manager; not
+    // into the combo's own list, a message box, a menu or another program, nor as a window
+    // closes.
+    if (closing_ || !isOwnControl(now)) return;
     const auto leaves = [&](const QComboBox* c) { return within(c, old) && !within(c, now); };
     if (leaves(cmbMap)) cmbMap_LostFocus();
     if (leaves(cmbBotNum)) cmbBotNum_LostFocus();
@@ -121,6 +132,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void Form1::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    QMainWindow::closeEvent(event);
+}
+
 void Form1::Form_Load() {
     mapSlots_ = LoadMapSlots(store_);
     if (const auto unreadable = store_.readFailure()) {
@@ -135,7 +151,7 @@ void Form1::Form_Load() {
     QStringList names;
     for (const std::string& name : FillMapList(mapSlots_)) names << toQt(name);
     cmbMap->addItems(names);
-    cmbMap->setEditText("base1");  // appending items leaves the text as it was
+    cmbMap->setText("base1");  // the text as it was, now standing on its item
 
     const std::string dir = store_.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir);
     txtPath->setText(toQt(dir));
@@ -239,7 +255,7 @@ void Form1::chkTeamPlay_Click() {
 
 void Form1::chkTeamPlay_MouseUp() {
     if (isSet(checkValue(chkTeamPlay))) {
-        cmbBotNum->setEditText("0");
+        cmbBotNum->setText("0");
         cmbBotNum_Change();  // setting the text by program raises its Change
     }
     FillCom();
@@ -260,8 +276,7 @@ void Form1::cmdSet_Click() {
 void Form1::Command1_Click() {
     const LaunchOptions options = launchOptions();
     flags(options);
-    const std::string message =
-        LaunchGame(options, txtComLine->toPlainText().toStdString(), system_);
+    const std::string message = LaunchGame(options, txtComLine->text().toStdString(), system_);
     if (!message.empty()) tell(message);
 }
 

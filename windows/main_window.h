@@ -18,14 +18,14 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace obrisk {
 
+class ClassicFrame;
+class CommandLineBox;
 class Form2;
 class OptionComboBox;
 class WrapCheckBox;
@@ -42,14 +42,14 @@ class Form1 : public QMainWindow {
 
     // Controls, named as the user knows them.
     QPushButton* Command1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
+    ClassicFrame* Frame2 = nullptr;
     OptionComboBox* cmbMap = nullptr;
-    QGroupBox* Frame6 = nullptr;
+    ClassicFrame* Frame6 = nullptr;
     OptionComboBox* cmbBotNum = nullptr;
-    QGroupBox* Frame3 = nullptr;
+    ClassicFrame* Frame3 = nullptr;
     OptionComboBox* cmbBotSkill = nullptr;
-    QGroupBox* Frame5 = nullptr;
-    QGroupBox* Frame7 = nullptr;
+    ClassicFrame* Frame5 = nullptr;
+    ClassicFrame* Frame7 = nullptr;
     WrapCheckBox* chkTeamPlay = nullptr;
     QLabel* Label2 = nullptr;
     OptionComboBox* Combo1 = nullptr;
@@ -58,19 +58,19 @@ class Form1 : public QMainWindow {
     QPushButton* Command4 = nullptr;
     QPushButton* Command5 = nullptr;
     QPushButton* Command3 = nullptr;
-    QGroupBox* Frame9 = nullptr;
+    ClassicFrame* Frame9 = nullptr;
     OptionComboBox* cmbTimeL = nullptr;
-    QGroupBox* Frame10 = nullptr;
+    ClassicFrame* Frame10 = nullptr;
     OptionComboBox* cmbFragL = nullptr;
-    QGroupBox* Frame1 = nullptr;
+    ClassicFrame* Frame1 = nullptr;
     QLineEdit* txtPath = nullptr;
     QPushButton* cmdSet = nullptr;
     WrapCheckBox* chkClose = nullptr;
     QLabel* lblCTF = nullptr;
-    QGroupBox* Frame4 = nullptr;
-    QPlainTextEdit* txtComLine = nullptr;
-    QGroupBox* Frame8 = nullptr;
-    QGroupBox* Frame11 = nullptr;
+    ClassicFrame* Frame4 = nullptr;
+    CommandLineBox* txtComLine = nullptr;
+    ClassicFrame* Frame8 = nullptr;
+    ClassicFrame* Frame11 = nullptr;
     std::map<std::int16_t, WrapCheckBox*> dmflags;
     QMenu* mnuFile = nullptr;
     QAction* mnuFileQuit = nullptr;
@@ -84,6 +84,7 @@ class Form1 : public QMainWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private slots:
     void FillCom();
@@ -118,6 +119,7 @@ class Form1 : public QMainWindow {
     void setTabOrder();
     void wireEvents();
     void focusChanged(QWidget* old, QWidget* now);
+    bool isOwnControl(const QWidget* w) const;
     LaunchOptions launchOptions() const;
     void flags(const LaunchOptions& options);
     void openInEditor(std::string_view file);
@@ -131,6 +133,7 @@ class Form1 : public QMainWindow {
     PerFlagValues perFlag_{};
     double total_ = 0;
     bool directorySaveFailing_ = false;
+    bool closing_ = false;
     QPointer<Form2> form2_;
 };
 

@@ -5,9 +5,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "windows/caption_button.h"
 #include "windows/caption_fit.h"
+#include "windows/classic_frame.h"
+#include "windows/command_line_box.h"
 #include "windows/main_window.h"
 #include "windows/option_combo_box.h"
 #include "windows/twips.h"
@@ -41,6 +44,11 @@ inline constexpr std::int16_t kDmflagsTabOrder[] = {1,   2,  8,  4,    256,   40
                                                     512, 64, 16, 8192, 16384, 6,    128,  32};
 inline constexpr std::int16_t kCtfTabOrder[] = {71, 70, 72};
 
+bool inCtfFrame(std::int16_t index) {
+    return std::find(std::begin(kCtfTabOrder), std::end(kCtfTabOrder), index) !=
+           std::end(kCtfTabOrder);
+}
+
 QString captionOf(std::int16_t index) {
     for (const auto& row : DmflagsTable) {
         if (row.controlIndex == index) return toQt(row.caption);
@@ -48,20 +56,27 @@ QString captionOf(std::int16_t index) {
     return {};
 }
 
-QGroupBox* frame(QWidget* parent, const QString& title, const Twips& at) {
-    auto* f = new QGroupBox(title, parent);
-    place(f, at);
+// Twips are measured from the client area, also for a control that lies within a frame.
+void placeOn(QWidget* client, QWidget* w, const Twips& at) {
+    QRect r = fromTwips(at);
+    r.moveTopLeft(w->parentWidget()->mapFrom(client, r.topLeft()));
+    w->setGeometry(r);
+}
+
+ClassicFrame* frame(QWidget* client, QWidget* parent, const QString& title, const Twips& at) {
+    auto* f = new ClassicFrame(title, parent);
+    placeOn(client, f, at);
     return f;
 }
 
-OptionComboBox* combo(QWidget* parent, const QString& accessible, const QStringList& items,
-                      const QString& text, const Twips& at) {
+OptionComboBox* combo(QWidget* client, QWidget* parent, const QString& accessible,
+                      const QStringList& items, const QString& text, const Twips& at) {
     auto* c = new OptionComboBox(parent);
     c->setMaxVisibleItems(8);
     c->addItems(items);
-    c->setEditText(text);
+    c->setText(text);
     c->setAccessibleName(accessible);
-    place(c, at);
+    placeOn(client, c, at);
     return c;
 }
 
@@ -78,40 +93,43 @@ void Form1::createControls() {
     client->setFixedSize(px(kClientWidth), px(kClientHeight));
     setCentralWidget(client);
 
-    // Frames first, so that the controls within them are drawn on top.
-    Frame2 = frame(client, "Map", {600, 240, 1212, 612});
-    Frame6 = frame(client, "# of Bots", {1920, 240, 852, 612});
-    Frame3 = frame(client, "Bot Skill", {2880, 240, 852, 612});
-    Frame5 = frame(client, "Toggles", {4080, 120, 1932, 2052});
-    // A blank title keeps the frame's edge where a title would stand, under " Teamplay".
-    Frame7 = frame(client, " ", {4320, 360, 1572, 1212});
-    Frame9 = frame(client, "TimeLimit", {600, 840, 1812, 492});
-    Frame10 = frame(client, "FragLimit", {2520, 840, 1452, 492});
-    Frame1 = frame(client, "Quake II Directory", {600, 1320, 3132, 732});
-    Frame4 = frame(client,
+    // Each control is a child of the frame it lies within, so that it is drawn on top of it and
+    // a screen reader finds it there.
+    Frame2 = frame(client, client, "Map", {600, 240, 1212, 612});
+    Frame6 = frame(client, client, "# of Bots", {1920, 240, 852, 612});
+    Frame3 = frame(client, client, "Bot Skill", {2880, 240, 852, 612});
+    Frame5 = frame(client, client, "Toggles", {4080, 120, 1932, 2052});
+    // A blank caption leaves the top edge unbroken; " Teamplay" stands on it.
+    Frame7 = frame(client, Frame5, " ", {4320, 360, 1572, 1212});
+    Frame7->setAccessibleName("Teamplay");
+    Frame9 = frame(client, client, "TimeLimit", {600, 840, 1812, 492});
+    Frame10 = frame(client, client, "FragLimit", {2520, 840, 1452, 492});
+    Frame1 = frame(client, client, "Quake II Directory", {600, 1320, 3132, 732});
+    Frame4 = frame(client, client,
                    "Current Command Line (You may edit this box if you want to add/change "
                    "things by hand)",
                    {120, 2760, 6972, 1092});
-    Frame8 = frame(client, "Options (dmflags)", {360, 3960, 6732, 2652});
-    Frame11 = frame(client, "CTF options", {1920, 5640, 4452, 852});
+    Frame8 = frame(client, client, "Options (dmflags)", {360, 3960, 6732, 2652});
+    Frame11 = frame(client, Frame8, "CTF options", {1920, 5640, 4452, 852});
 
     Command1 = new CaptionButton("LAUNCH!", CaptionButton::Caption::Stacked, client);
     Command1->setCursor(Qt::CrossCursor);
     place(Command1, {120, 360, 252, 1692});
 
-    cmbMap = combo(client, "Map", {}, "base1", {720, 480, 972, 288});
-    cmbBotNum = combo(client, "# of Bots", numbers(0, 24), "0", {2040, 480, 612, 288});
-    cmbBotSkill = combo(client, "Bot Skill", numbers(0, 3), "1", {3000, 480, 612, 288});
+    cmbMap = combo(client, Frame2, "Map", {}, "base1", {720, 480, 972, 288});
+    cmbBotNum = combo(client, Frame6, "# of Bots", numbers(0, 24), "0", {2040, 480, 612, 288});
+    cmbBotSkill = combo(client, Frame3, "Bot Skill", numbers(0, 3), "1", {3000, 480, 612, 288});
 
-    chkTeamPlay = new WrapCheckBox(" Teamplay", client);
+    chkTeamPlay = new WrapCheckBox(" Teamplay", Frame5);
     chkTeamPlay->setCoversFrameEdge(true);
-    place(chkTeamPlay, {4320, 360, 1212, 492});
-    Label2 = new QLabel("Players per Team", client);
+    placeOn(client, chkTeamPlay, {4320, 360, 1212, 492});
+    Label2 = new QLabel("Players per Team", Frame7);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(Label2, {4440, 840, 1332, 252});
-    Combo1 = combo(client, "Players per Team", numbers(1, 12), "2", {4680, 1080, 492, 288});
-    chkAutoSkill = new WrapCheckBox("Bot Auto Skill", client);
-    place(chkAutoSkill, {4320, 1680, 1212, 372});
+    placeOn(client, Label2, {4440, 840, 1332, 252});
+    Combo1 = combo(client, Frame7, "Players per Team", numbers(1, 12), "2", {4680, 1080, 492, 288});
+    Label2->setBuddy(Combo1);
+    chkAutoSkill = new WrapCheckBox("Bot Auto Skill", Frame5);
+    placeOn(client, chkAutoSkill, {4320, 1680, 1212, 372});
 
     Command2 = new CaptionButton("Add / Remove Maps", CaptionButton::Caption::Wrapped, client);
     place(Command2, {6240, 240, 1212, 492});
@@ -124,14 +142,14 @@ void Form1::createControls() {
     place(Command3, {6240, 1560, 1212, 612});
 
     const QStringList limits = numbers(10, 120, 10);
-    cmbTimeL = combo(client, "TimeLimit", limits, "0", {1800, 960, 492, 288});
-    cmbFragL = combo(client, "FragLimit", limits, "0", {3360, 960, 492, 288});
+    cmbTimeL = combo(client, Frame9, "TimeLimit", limits, "0", {1800, 960, 492, 288});
+    cmbFragL = combo(client, Frame10, "FragLimit", limits, "0", {3360, 960, 492, 288});
 
-    txtPath = new QLineEdit(client);
+    txtPath = new QLineEdit(Frame1);
     txtPath->setAccessibleName("Quake II Directory");
-    place(txtPath, {960, 1560, 1812, 372});
-    cmdSet = new CaptionButton("Set", CaptionButton::Caption::Wrapped, client);
-    place(cmdSet, {3000, 1560, 492, 372});
+    placeOn(client, txtPath, {960, 1560, 1812, 372});
+    cmdSet = new CaptionButton("Set", CaptionButton::Caption::Wrapped, Frame1);
+    placeOn(client, cmdSet, {3000, 1560, 492, 372});
 
     chkClose = new WrapCheckBox("Close on Launch", client);
     chkClose->setChecked(true);
@@ -146,17 +164,13 @@ void Form1::createControls() {
     place(lblCTF, {720, 2520, 2172, 252});
     fitLabel(lblCTF);
 
-    txtComLine = new QPlainTextEdit(client);
-    txtComLine->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtComLine->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtComLine->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtComLine->setTabChangesFocus(true);
+    txtComLine = new CommandLineBox(Frame4);
     txtComLine->setAccessibleName("Current Command Line");
-    place(txtComLine, {240, 3120, 6732, 612});
+    placeOn(client, txtComLine, {240, 3120, 6732, 612});
 
     for (const auto& [index, at] : kDmflagsPlaces) {
-        auto* box = new WrapCheckBox(captionOf(index), client);
-        place(box, at);
+        auto* box = new WrapCheckBox(captionOf(index), inCtfFrame(index) ? Frame11 : Frame8);
+        placeOn(client, box, at);
         dmflags[index] = box;
     }
 

@@ -24,6 +24,7 @@ Form2::Form2(SettingsStore& store, MapManager::AppendToMapList appendToMapList,
     txtNewMap = new QLineEdit(this);
     txtNewMap->setAccessibleName("Map Name");
     place(txtNewMap, {120, 360, 2292, 372});
+    Label1->setBuddy(txtNewMap);  // a screen reader reads the box as labelled by it
     cmdAddMap = new CaptionButton("Add", CaptionButton::Caption::Wrapped, this);
     place(cmdAddMap, {720, 840, 1092, 372});
     Line1 = new QFrame(this);

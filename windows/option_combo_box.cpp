@@ -1,6 +1,8 @@
 #include "windows/option_combo_box.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace obrisk {
 
@@ -8,9 +10,34 @@ OptionComboBox::OptionComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);  // it would change the text behind the user's back
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (!finishingTyping_) emit picked();
+    connect(lineEdit(), &QLineEdit::textEdited, this, &OptionComboBox::follow);
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (finishingTyping_) return;
+        position_ = index;
+        emit picked();
     });
+}
+
+void OptionComboBox::follow(const QString& text) {
+    position_ = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void OptionComboBox::setText(const QString& text) {
+    setEditText(text);
+    follow(text);
+}
+
+void OptionComboBox::showPopup() {
+    QComboBox::showPopup();
+    view()->setCurrentIndex(position_ >= 0 ? model()->index(position_, modelColumn())
+                                           : QModelIndex());
+}
+
+void OptionComboBox::pick(int index) {
+    setCurrentIndex(index);
+    setEditText(itemText(index));  // also when Qt's own index was already there
+    position_ = index;
+    emit picked();
 }
 
 void OptionComboBox::focusOutEvent(QFocusEvent* event) {
@@ -23,6 +50,16 @@ void OptionComboBox::keyPressEvent(QKeyEvent* event) {
     // Enter in the box does nothing, as with the classic toolkit.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
+        return;
+    }
+    // Alt with an arrow opens the list, as Qt does it.
+    const bool plain = !(event->modifiers() & Qt::AltModifier);
+    if (plain && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
+        event->accept();
+        const int next = event->key() == Qt::Key_Down ? position_ + 1
+                         : position_ < 0              ? -1
+                                                      : position_ - 1;
+        if (next >= 0 && next < count() && next != position_) pick(next);
         return;
     }
     QComboBox::keyPressEvent(event);

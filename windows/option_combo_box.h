@@ -1,6 +1,8 @@
 // An editable drop-down that tells an item taken from its list (by mouse, arrow keys or wheel)
 // apart from typing. Qt also reports "activated" when a typed text that equals an item is
 // finished by Enter or by leaving the box; for this launcher that is typing, not a pick.
+// Its list position follows its text, as the classic toolkit's did: a pick keeps the item
+// picked, and a text typed or set by the program stands on the first item equal to it, or none.
 #pragma once
 
 #include <QComboBox>
@@ -12,6 +14,13 @@ class OptionComboBox : public QComboBox {
   public:
     explicit OptionComboBox(QWidget* parent = nullptr);
 
+    // A text set by the program; the position goes to the first item equal to it.
+    void setText(const QString& text);
+    // The list position the arrow keys move from; -1 for none.
+    int position() const { return position_; }
+
+    void showPopup() override;
+
   signals:
     void picked();
 
@@ -21,7 +30,11 @@ class OptionComboBox : public QComboBox {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void follow(const QString& text);
+    void pick(int index);
+
     bool finishingTyping_ = false;
+    int position_ = -1;
 };
 
 }  // namespace obrisk

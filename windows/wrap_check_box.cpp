@@ -49,7 +49,9 @@ void WrapCheckBox::paintEvent(QPaintEvent*) {
     p.setFont(caption.font());
     const QRect used = caption.used().intersected(rect());
     if (coversFrameEdge_) {
-        const QRect behind = box.rect.united(used).adjusted(-2, 0, 2, 0);
+        // From the top, as the classic box was opaque: the frame's edge stops at the caption.
+        const QRect shown = box.rect.united(used);
+        const QRect behind(0, 0, shown.right() + 3, shown.bottom() + 1);
         p.fillRect(behind, palette().color(QPalette::Window));
     }
     p.drawPrimitive(QStyle::PE_IndicatorCheckBox, box);
