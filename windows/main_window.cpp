@@ -166,6 +166,7 @@ void Form1::FillCom() {
     perFlag_ = c.perFlag;
     total_ = c.total;
     txtComLine->setPlainText(toQt(c.commandLine));
+    composedDirectory_ = c.directory;
     reportDirectorySave(c.directorySaved);
 }
 
@@ -252,7 +253,7 @@ void Form1::Command1_Click() {
     const LaunchOptions options = launchOptions();
     flags(options);
     const std::string message =
-        LaunchGame(options, txtComLine->toPlainText().toStdString(), system_);
+        LaunchGame(options, txtComLine->toPlainText().toStdString(), composedDirectory_, system_);
     if (!message.empty()) tell(message);
 }
 
