@@ -76,12 +76,14 @@ void reportPercentiles(benchmark::State& state, std::vector<double>& ms) {
 }
 
 obrisk::LaunchOptions options() {
-    obrisk::LaunchOptions o;
-    o.txtPath = "c:\\quake2\\";
-    o.cmbMap = "q2dm1";
-    o.cmbTimeL = o.cmbFragL = o.cmbBotNum = "0";
-    o.cmbBotSkill = "1";
-    return o;
+    // Made, not assigned: GCC 12 at -O3 warns falsely (-Wrestrict) on assigning a short literal.
+    return obrisk::LaunchOptions{.txtPath = "c:\\quake2\\",
+                                 .cmbMap = "q2dm1",
+                                 .cmbTimeL = "0",
+                                 .cmbFragL = "0",
+                                 .cmbBotNum = "0",
+                                 .cmbBotSkill = "1",
+                                 .dmflags = {}};
 }
 
 // A keystroke in a combo box: the directory is unchanged.

@@ -39,8 +39,8 @@ Composition FillCom(const LaunchOptions& options, SettingsStore& store) {
     c.perFlag = flags(options.dmflags);
     c.total = DmflagsTotal(c.perFlag);
     c.directorySaved = store.WriteSetting(kAppName, kPathSection, kPathKey, options.txtPath);
-    const std::string directory = store.ReadSetting(kAppName, kPathSection, kPathKey);
-    c.commandLine = CommandLine(options, directory, c.total);
+    c.directory = store.ReadSetting(kAppName, kPathSection, kPathKey);
+    c.commandLine = CommandLine(options, c.directory, c.total);
     return c;
 }
 

@@ -14,6 +14,7 @@ struct Composition {
     PerFlagValues perFlag{};
     double total = 0;
     std::string commandLine;
+    std::string directory;  // as read back from the store, the one the line carries
     // Whether the directory reached the settings store; the line uses what was read back.
     Outcome directorySaved = success();
 };

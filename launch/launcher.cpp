@@ -4,18 +4,39 @@ namespace obrisk {
 namespace {
 
 std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of operator+.
+    std::string q;
+    q.reserve(s.size() + 2);
+    q += '"';
+    q += s;
+    q += '"';
+    return q;
 }
 
-std::string startFailure(const Failure& f) {
-    if (f.subject.empty()) return "Cannot start the program: " + f.reason;
-    return "Cannot start " + quoted(f.subject) + ": " + f.reason;
+bool endsWithSeparator(std::string_view dir) {
+    return !dir.empty() && (dir.back() == '\\' || dir.back() == '/');
+}
+
+// What failed, then what would mend it, a paragraph each.
+std::string startFailure(const Failure& f, std::string_view txtPath,
+                         std::string_view composedDirectory) {
+    std::string message = f.subject.empty() ? "Cannot start the program: " + f.reason
+                                            : "Cannot start " + quoted(f.subject) + ": " + f.reason;
+    if (f.cause == Cause::NotFound && !endsWithSeparator(txtPath)) {
+        message +=
+            "\n\nThe Quake II directory " + quoted(txtPath) + " must end with \"\\\" or \"/\".";
+    }
+    if (txtPath != composedDirectory) {
+        message += "\n\nThe command line was composed with the Quake II directory " +
+                   quoted(composedDirectory) + "; \"Set\" puts " + quoted(txtPath) + " into it.";
+    }
+    return message;
 }
 
 }  // namespace
 
 ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandLine,
-                         System& system) {
+                         std::string_view composedDirectory, System& system) {
     if (const Outcome dir = system.changeDirectory(options.txtPath); !dir.ok()) {
         return "Cannot change to the Quake II directory " + quoted(options.txtPath) + ": " +
                dir.failure().reason;
@@ -27,7 +48,7 @@ ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandL
     const CheckValue closeOnLaunch = options.chkClose;
     if (const auto started = system.startProgram(commandLine, WindowState::Maximised);
         !started.ok()) {
-        return startFailure(started.failure());
+        return startFailure(started.failure(), options.txtPath, composedDirectory);
     }
     if (isSet(closeOnLaunch)) system.endProgram();
     return {};
@@ -42,13 +63,14 @@ std::string EditorCommandLine(std::string_view txtPath, std::string_view file) {
 
 ActionMessage OpenInEditor(std::string_view txtPath, std::string_view file, System& system) {
     const std::string line = EditorCommandLine(txtPath, file);
-    if (const auto started = system.startProgram(line, WindowState::Maximised); !started.ok()) {
-        const Failure& f = started.failure();
-        return "Cannot open " + quoted(line.substr(kEditorPrefix.size())) +
-               " in the text editor: " + (f.subject.empty() ? "" : quoted(f.subject) + ": ") +
-               f.reason;
+    const auto started = system.startEditor(line, txtPath, WindowState::Maximised);
+    if (started.ok()) return {};
+    const Failure& f = started.failure();
+    if (f.cause == Cause::NotFound && f.subject == txtPath) {
+        return "The Quake II directory " + quoted(txtPath) + " does not exist.";
     }
-    return {};
+    return "Cannot open " + quoted(line.substr(kEditorPrefix.size())) +
+           " in the text editor: " + (f.subject.empty() ? "" : quoted(f.subject) + ": ") + f.reason;
 }
 
 }  // namespace obrisk

@@ -18,13 +18,15 @@ inline constexpr std::string_view kMapsFile = "obrisk\\maps.txt";
 using ActionMessage = std::string;
 
 // Runs `commandLine` as it stands from the Quake II directory, then ends the program when
-// "Close on Launch" is set. A failed step ends the action there.
+// "Close on Launch" is set. A failed step ends the action there. `composedDirectory` is the
+// directory the line was composed with, for a message that tells how to mend a failed start.
 ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandLine,
-                         System& system);
+                         std::string_view composedDirectory, System& system);
 
 // "notepad.exe ", the directory text and the file, joined as they stand.
 std::string EditorCommandLine(std::string_view txtPath, std::string_view file);
 
+// A directory the platform cannot find is reported as such, before any editor starts.
 ActionMessage OpenInEditor(std::string_view txtPath, std::string_view file, System& system);
 
 }  // namespace obrisk

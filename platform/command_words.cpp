@@ -1,5 +1,7 @@
 #include "platform/command_words.h"
 
+#include <optional>
+
 namespace obrisk {
 namespace {
 
@@ -35,6 +37,9 @@ Result<Command> ReadCommandLine(std::string_view line, const FindExecutable& fin
     std::vector<std::string> words = SplitWords(line);
     if (words.empty()) return Result<Command>::failure("", "the command line is empty");
 
+    // Of the candidates that name a file, the longest is the one the user meant, and its
+    // reason (not executable, say) is the one that helps.
+    std::optional<Failure> existing;
     const std::size_t start = line.find_first_not_of(" \t");
     if (line[start] != '"') {
         // Each prefix that ends before a blank, then the whole line, up to the first quote.
@@ -45,16 +50,26 @@ Result<Command> ReadCommandLine(std::string_view line, const FindExecutable& fin
             if (end > start && isBlank(line[end - 1])) continue;
             if (end == limit && quote != std::string_view::npos) break;
             const std::string_view candidate = line.substr(start, end - start);
-            if (const auto found = find(candidate); found.ok()) {
+            const auto found = find(candidate);
+            if (found.ok()) {
                 std::vector<std::string> argv = SplitWords(line.substr(end));
                 argv.insert(argv.begin(), std::string(candidate));
                 return Command{found.value(), std::move(argv)};
             }
+            if (found.failure().cause != Cause::NotFound) {
+                existing = found.failure();
+                existing->subject = std::string(candidate);
+            }
         }
     }
+    if (existing) return Result<Command>::failure(*std::move(existing));
     // The first word as the splitter reads it; its failure is the one to report.
     const auto found = find(words.front());
-    if (!found.ok()) return Result<Command>::failure(words.front(), found.failure().reason);
+    if (!found.ok()) {
+        Failure f = found.failure();
+        f.subject = words.front();
+        return Result<Command>::failure(std::move(f));
+    }
     return Command{found.value(), std::move(words)};
 }
 

@@ -1,24 +1,30 @@
 #include "platform/posix_spawn_detached.h"
 
-#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/child_reaper.h"
+
 extern char** environ;
 
 namespace obrisk {
 namespace {
 
+Cause causeOf(int error) {
+    return error == ENOENT || error == ENOTDIR ? Cause::NotFound : Cause::Other;
+}
+
 Result<std::string> executableAt(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return Result<std::string>::failure(path, std::strerror(errno));
+    if (::stat(path.c_str(), &st) != 0) {
+        return Result<std::string>::failure(path, std::strerror(errno), causeOf(errno));
+    }
     if (S_ISDIR(st.st_mode)) return Result<std::string>::failure(path, std::strerror(EISDIR));
     if (!S_ISREG(st.st_mode) || ::access(path.c_str(), X_OK) != 0) {
         return Result<std::string>::failure(path, std::strerror(EACCES));
@@ -26,23 +32,51 @@ Result<std::string> executableAt(const std::string& path) {
     return path;
 }
 
-// What the helper processes report back through the pipe.
-struct Report {
-    int kind;  // one of the values below
-    int value;
-};
-enum : int { kPid = 1, kForkFailed = 2, kExecFailed = 3 };
+class SpawnAttributes {
+  public:
+    SpawnAttributes() {
+        ::posix_spawnattr_init(&attr_);
+        // A session of its own, so the game outlives the launcher and its terminal; and none of
+        // the launcher's blocked or ignored signals (SIGPIPE, SIGXFSZ) carried into it.
+        sigset_t none;
+        sigemptyset(&none);
+        sigset_t all;
+        sigfillset(&all);
+        ::posix_spawnattr_setsigmask(&attr_, &none);
+        ::posix_spawnattr_setsigdefault(&attr_, &all);
+        ::posix_spawnattr_setflags(
+            &attr_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnAttributes() { ::posix_spawnattr_destroy(&attr_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    const posix_spawnattr_t* get() const { return &attr_; }
 
-void sendReport(int fd, int kind, int value) {
-    const Report r{kind, value};
-    [[maybe_unused]] const ssize_t n = ::write(fd, &r, sizeof r);
-}
+  private:
+    posix_spawnattr_t attr_;
+};
+
+class SpawnFileActions {
+  public:
+    SpawnFileActions() {
+        ::posix_spawn_file_actions_init(&actions_);
+        // Only the standard three reach the game: the launcher's own files and sockets stay its.
+        ::posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
+    }
+    ~SpawnFileActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+    SpawnFileActions(const SpawnFileActions&) = delete;
+    SpawnFileActions& operator=(const SpawnFileActions&) = delete;
+    const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+  private:
+    posix_spawn_file_actions_t actions_;
+};
 
 }  // namespace
 
 Result<std::string> FindExecutableFile(std::string_view name) {
     const std::string n(name);
-    if (n.empty()) return Result<std::string>::failure(n, std::strerror(ENOENT));
+    if (n.empty()) return Result<std::string>::failure(n, std::strerror(ENOENT), Cause::NotFound);
     if (n.find('/') != std::string::npos) return executableAt(n);
 
     const char* env = std::getenv("PATH");
@@ -56,70 +90,24 @@ Result<std::string> FindExecutableFile(std::string_view name) {
         if (found.ok()) return found;
         from = to + 1;
     }
-    return Result<std::string>::failure(n, "no such program on PATH");
+    return Result<std::string>::failure(n, "no such program on PATH", Cause::NotFound);
 }
 
 Result<TaskId> SpawnDetached(const Command& command) {
-    // Everything the children need is made before fork: after it only plain system calls are
-    // safe in a process with other threads.
     std::vector<char*> argv;
     for (const std::string& a : command.argv) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const char* file = command.path.c_str();
-    char** envp = environ;
 
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-        return Result<TaskId>::failure(command.path, std::strerror(errno));
+    static const SpawnAttributes attributes;
+    static const SpawnFileActions actions;
+    pid_t pid = 0;
+    // glibc's posix_spawn returns the exec's own error, after it has reaped the failed child.
+    if (const int e = ::posix_spawn(&pid, command.path.c_str(), actions.get(), attributes.get(),
+                                    argv.data(), environ);
+        e != 0) {
+        return Result<TaskId>::failure(command.path, std::strerror(e), causeOf(e));
     }
-    const pid_t middle = ::fork();
-    if (middle < 0) {
-        const int e = errno;
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return Result<TaskId>::failure(command.path, std::strerror(e));
-    }
-    if (middle == 0) {
-        ::close(fds[0]);
-        const pid_t child = ::fork();
-        if (child < 0) {
-            sendReport(fds[1], kForkFailed, errno);
-            ::_exit(1);
-        }
-        if (child == 0) {
-            // A session of its own, so the game outlives the launcher and its terminal.
-            ::setsid();
-            sigset_t none;
-            sigemptyset(&none);
-            ::sigprocmask(SIG_SETMASK, &none, nullptr);
-            ::signal(SIGPIPE, SIG_DFL);
-            ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-            ::execve(file, argv.data(), envp);
-            sendReport(fds[1], kExecFailed, errno);
-            ::_exit(127);
-        }
-        sendReport(fds[1], kPid, child);
-        ::_exit(0);
-    }
-
-    ::close(fds[1]);
-    int status = 0;
-    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-    }
-    // The pipe closes when the program has been executed, or its child has given up.
-    TaskId pid = 0;
-    int error = 0;
-    Report r{};
-    for (;;) {
-        const ssize_t n = ::read(fds[0], &r, sizeof r);
-        if (n < 0 && errno == EINTR) continue;
-        if (n != static_cast<ssize_t>(sizeof r)) break;
-        if (r.kind == kPid) pid = r.value;
-        if (r.kind == kForkFailed || r.kind == kExecFailed) error = r.value;
-    }
-    ::close(fds[0]);
-    if (error != 0) return Result<TaskId>::failure(command.path, std::strerror(error));
-    if (pid == 0) return Result<TaskId>::failure(command.path, "the program could not be started");
+    ReapWhenEnded(pid);
     return pid;
 }
 

@@ -16,16 +16,26 @@
 namespace obrisk {
 namespace {
 
-// Files named Windows-style under a POSIX directory ("/games/quake2/obrisk\readme.txt"): when
-// the text as it stands names nothing, the same path with slashes may.
-std::string localPath(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) return path;
-    std::string slashed = path;
-    for (char& c : slashed) {
+std::string slashed(std::string_view path) {
+    std::string s(path);
+    for (char& c : s) {
         if (c == '\\') c = '/';
     }
-    return std::filesystem::exists(slashed, ec) ? slashed : path;
+    return s;
+}
+
+// Files named Windows-style under a POSIX directory ("/games/quake2/obrisk\readme.txt"): the
+// text as it stands when it names a file, else the same path with slashes, so that a new file
+// is made in the folder the user meant rather than as one name with backslashes in it.
+std::string localPath(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec) ? path : slashed(path);
+}
+
+bool isDirectory(std::string_view path) {
+    std::error_code ec;
+    return !path.empty() && (std::filesystem::is_directory(std::string(path), ec) ||
+                             std::filesystem::is_directory(slashed(path), ec));
 }
 
 class PosixSystem final : public System {
@@ -50,10 +60,19 @@ class PosixSystem final : public System {
                 localPath(std::string(commandLine.substr(kNotepadCommand.size()))));
         }
         const auto command = ReadCommandLine(commandLine, FindExecutableFile);
-        if (!command.ok()) {
-            return Result<TaskId>::failure(command.failure().subject, command.failure().reason);
-        }
+        if (!command.ok()) return Result<TaskId>::failure(command.failure());
         return SpawnDetached(command.value());
+    }
+
+    // The first-start "c:\quake2\" names nothing here; the editor would make a file of that
+    // name wherever the launcher was started.
+    Result<TaskId> startEditor(std::string_view commandLine, std::string_view directory,
+                               WindowState state) override {
+        if (!isDirectory(directory)) {
+            return Result<TaskId>::failure(std::string(directory), std::strerror(ENOENT),
+                                           Cause::NotFound);
+        }
+        return startProgram(commandLine, state);
     }
 
     [[noreturn]] void endProgram() override {

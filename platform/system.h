@@ -14,6 +14,9 @@ enum class WindowState : int { Normal = 1, Minimised = 2, Maximised = 3 };
 // Identifies a started program (its process id).
 using TaskId = std::int64_t;
 
+// How a command line names the Windows text editor and the file after it.
+inline constexpr std::string_view kNotepadCommand = "notepad.exe ";
+
 class System {
   public:
     virtual ~System() = default;
@@ -24,6 +27,13 @@ class System {
     // Starts the program named at the start of `commandLine` with the rest as its arguments,
     // in the current directory, without waiting for it.
     virtual Result<TaskId> startProgram(std::string_view commandLine, WindowState state) = 0;
+    // Starts an editor command line whose file lies under the Quake II directory `directory`.
+    // A platform whose editor would make the file somewhere else when the directory is missing
+    // refuses with Cause::NotFound and the directory as the subject.
+    virtual Result<TaskId> startEditor(std::string_view commandLine, std::string_view /*directory*/,
+                                       WindowState state) {
+        return startProgram(commandLine, state);
+    }
     // Ends the process at once. Only a test double returns from it.
     virtual void endProgram() = 0;
 };

@@ -7,9 +7,6 @@
 
 namespace obrisk {
 
-// How a command line names the Windows text editor and the file after it.
-inline constexpr std::string_view kNotepadCommand = "notepad.exe ";
-
 // Opens `path` in the application registered for text/plain, whether or not the file exists.
 Result<TaskId> OpenInTextEditor(std::string_view path);
 

@@ -105,7 +105,10 @@ class WindowsSystem final : public System {
         PROCESS_INFORMATION process{};
         if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                               &startup, &process)) {
-            return Result<TaskId>::failure(programOf(commandLine), reasonFor(::GetLastError()));
+            const DWORD error = ::GetLastError();
+            const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+            return Result<TaskId>::failure(programOf(commandLine), reasonFor(error),
+                                           missing ? Cause::NotFound : Cause::Other);
         }
         ::CloseHandle(process.hThread);
         ::CloseHandle(process.hProcess);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "platform/command_words.h"
@@ -28,9 +29,12 @@ TEST(SplitWords, QuotesGroupAndBackslashesStayPlain) {
 class ReadCommandLineTest : public ::testing::Test {
   protected:
     std::set<std::string> executables;
+    std::map<std::string, std::string> unrunnable;  // files that are there, and why they fail
     FindExecutable find = [this](std::string_view name) -> Result<std::string> {
-        if (executables.count(std::string(name))) return "/resolved/" + std::string(name);
-        return Result<std::string>::failure(std::string(name), "No such file or directory");
+        const std::string n(name);
+        if (executables.count(n)) return "/resolved/" + n;
+        if (unrunnable.count(n)) return Result<std::string>::failure(n, unrunnable.at(n));
+        return Result<std::string>::failure(n, "No such file or directory", Cause::NotFound);
     };
 };
 
@@ -67,6 +71,42 @@ TEST_F(ReadCommandLineTest, ReportsTheFirstWordWhenNothingIsFound) {
         const auto r = ReadCommandLine(empty, find);
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.failure().reason, "the command line is empty");
+    }
+}
+
+TEST_F(ReadCommandLineTest, ReportsTheLongestCandidateThatNamesAFile) {
+    struct Case {
+        std::map<std::string, std::string> unrunnable;
+        const char* line;
+        const char* subject;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{{"/home/me/my q2/quake2.exe", "Permission denied"}},
+         "/home/me/my q2/quake2.exe +set basedir /home/me/my q2/ +map x",
+         "/home/me/my q2/quake2.exe",
+         "Permission denied"},
+        {{{"/g/my", "Is a directory"}, {"/g/my games/q2/quake2.exe", "Exec format error"}},
+         "/g/my games/q2/quake2.exe +map x",
+         "/g/my games/q2/quake2.exe",
+         "Exec format error"},
+        {{{"/g/my", "Permission denied"}},
+         "/g/my games/q2/quake2.exe +map x",
+         "/g/my",
+         "Permission denied"},
+        {{}, "/g/my games/q2/quake2.exe +map x", "/g/my", "No such file or directory"},
+        // A quoted program is one candidate only.
+        {{{"/g/my", "Permission denied"}},
+         "\"/g/my games/quake2.exe\" +map x",
+         "/g/my games/quake2.exe",
+         "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        unrunnable = c.unrunnable;
+        const auto r = ReadCommandLine(c.line, find);
+        ASSERT_FALSE(r.ok()) << c.line;
+        EXPECT_EQ(r.failure().subject, c.subject) << c.line;
+        EXPECT_EQ(r.failure().reason, c.reason) << c.line;
     }
 }
 

@@ -17,14 +17,14 @@ LaunchOptions at(const std::string& dir, CheckValue close) {
 
 TEST(Launch, RunsTheLineAsItStandsFromTheDirectoryThenEnds) {
     RecordingSystem sys;
-    EXPECT_EQ(LaunchGame(at("d:\\q2\\", kChecked), "hand edited line", sys), "");
+    EXPECT_EQ(LaunchGame(at("d:\\q2\\", kChecked), "hand edited line", "d:\\q2\\", sys), "");
     EXPECT_EQ(sys.calls, (Calls{"cd d:\\q2\\", "drive d:\\", "start 3 hand edited line", "end"}));
 }
 
 TEST(Launch, OnlyACheckValueOfOneEndsTheLauncher) {
     for (const CheckValue close : {kUnchecked, kGrayed}) {
         RecordingSystem sys;
-        EXPECT_EQ(LaunchGame(at("c:\\quake2\\", close), "x", sys), "");
+        EXPECT_EQ(LaunchGame(at("c:\\quake2\\", close), "x", "c:\\quake2\\", sys), "");
         EXPECT_EQ(sys.calls.back(), "start 3 x");
     }
 }
@@ -32,7 +32,7 @@ TEST(Launch, OnlyACheckValueOfOneEndsTheLauncher) {
 TEST(Launch, AShortDirectoryPassesItsWholeTextToTheDriveChange) {
     for (const std::string dir : {"", "d:", "d"}) {
         RecordingSystem sys;
-        (void)LaunchGame(at(dir, kUnchecked), "x", sys);
+        (void)LaunchGame(at(dir, kUnchecked), "x", dir, sys);
         EXPECT_EQ(sys.calls.at(1), "drive " + dir);
     }
 }
@@ -61,9 +61,51 @@ TEST(Launch, AFailedStepEndsTheActionThereWithAMessage) {
     for (const auto& c : cases) {
         RecordingSystem sys;
         c.fail(sys);
-        EXPECT_EQ(LaunchGame(at("d:\\q2\\", kChecked), "line", sys), c.message) << c.what;
+        EXPECT_EQ(LaunchGame(at("d:\\q2\\", kChecked), "line", "d:\\q2\\", sys), c.message)
+            << c.what;
         EXPECT_EQ(sys.calls, c.calls) << c.what;  // and above all, no "end"
     }
+}
+
+TEST(Launch, AFailedStartTellsTheFix) {
+    struct Case {
+        const char* what;
+        std::string dir, composed;
+        Cause cause;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no closing slash", "/home/me/q2", "/home/me/q2", Cause::NotFound,
+         "Cannot start \"quake2.exe\": gone\n\n"
+         "The Quake II directory \"/home/me/q2\" must end with \"\\\" or \"/\"."},
+        {"no closing backslash", "c:\\q2", "c:\\q2", Cause::NotFound,
+         "Cannot start \"quake2.exe\": gone\n\n"
+         "The Quake II directory \"c:\\q2\" must end with \"\\\" or \"/\"."},
+        {"found but failed, slash or not", "/home/me/q2", "/home/me/q2", Cause::Other,
+         "Cannot start \"quake2.exe\": gone"},
+        {"closing slash", "/home/me/q2/", "/home/me/q2/", Cause::NotFound,
+         "Cannot start \"quake2.exe\": gone"},
+        {"typed, not Set", "/home/me/q2/", "c:\\quake2\\", Cause::NotFound,
+         "Cannot start \"quake2.exe\": gone\n\n"
+         "The command line was composed with the Quake II directory \"c:\\quake2\\\"; "
+         "\"Set\" puts \"/home/me/q2/\" into it."},
+        {"both", "/home/me/q2", "c:\\quake2\\", Cause::NotFound,
+         "Cannot start \"quake2.exe\": gone\n\n"
+         "The Quake II directory \"/home/me/q2\" must end with \"\\\" or \"/\".\n\n"
+         "The command line was composed with the Quake II directory \"c:\\quake2\\\"; "
+         "\"Set\" puts \"/home/me/q2\" into it."},
+    };
+    for (const auto& c : cases) {
+        RecordingSystem sys;
+        sys.failStart = "gone";
+        sys.failStartCause = c.cause;
+        EXPECT_EQ(LaunchGame(at(c.dir, kChecked), "line", c.composed, sys), c.message) << c.what;
+    }
+}
+
+TEST(Launch, ADirectoryTypedButNotSetSaysNothingWhenTheStartWorks) {
+    RecordingSystem sys;
+    EXPECT_EQ(LaunchGame(at("/home/me/q2", kUnchecked), "line", "c:\\quake2\\", sys), "");
 }
 
 TEST(Editor, JoinsPrefixDirectoryAndFileAsTheyStand) {

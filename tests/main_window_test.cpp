@@ -289,6 +289,23 @@ TEST_F(WindowTest, FailedActionsAreToldAndTheLauncherStaysOpen) {
     EXPECT_TRUE(f.isVisible());
 }
 
+TEST_F(WindowTest, AFailedStartNamesTheDirectoryTheLineWasComposedWith) {
+    Form1& f = open();
+    system.failStart = "No such file or directory";
+    f.txtPath->setText("/home/me/q2/");  // typed, not Set
+    click(f.Command1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("composed with the Quake II directory \"c:\\quake2\\\"; "
+                               "\"Set\" puts \"/home/me/q2/\" into it."),
+              std::string::npos)
+        << messages[0];
+
+    click(f.cmdSet);
+    click(f.Command1);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].find("Set"), std::string::npos) << messages[1];
+}
+
 TEST_F(WindowTest, EditorButtonsOpenTheModsFiles) {
     Form1& f = open();
     click(f.Command3);

@@ -1,9 +1,12 @@
 // The launch against a real program: a fake quake2.exe that records what it was given.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 
 #include "launch/command_line.h"
 #include "launch/launcher.h"
@@ -47,10 +50,37 @@ class PosixLaunchTest : public ::testing::Test {
         return lines(test::readFile(record));
     }
 
+    // The fake game built for these tests, as quake2.exe in a directory of its own; it records
+    // key=value lines.
+    std::string fakeGameDir(const std::string& name) {
+        const auto dir = tmp.path() / name;
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy_file(FAKE_GAME, dir / "quake2.exe");
+        ::setenv("OBRISK_FAKE_GAME_RECORD", record.c_str(), 1);
+        return dir.string() + "/";
+    }
+    std::multimap<std::string, std::string> recordedValues() {
+        std::multimap<std::string, std::string> values;
+        for (const std::string& line : recorded()) {
+            const std::size_t eq = line.find('=');
+            values.emplace(line.substr(0, eq), line.substr(eq + 1));
+        }
+        return values;
+    }
+
     void TearDown() override {
-        // Started programs are never left as zombies: the launcher has no children left.
-        errno = 0;
-        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+        // Started programs are reaped once they end, without anyone waiting for them: within
+        // a moment the launcher has no children left, not even a zombie. waitid with WNOWAIT
+        // only looks, so this check reaps nothing itself.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        siginfo_t info{};
+        int r = 0;
+        while ((r = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT)) == 0 &&
+               std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(r, -1) << (info.si_pid ? "a zombie was left: " : "a child still runs: ")
+                         << info.si_pid;
         EXPECT_EQ(errno, ECHILD);
         ::chdir("/");
     }
@@ -65,7 +95,7 @@ TEST_F(PosixLaunchTest, StartsTheComposedLineInTheQuakeDirectory) {
     const std::string dir = gameDir("quake2");
     const LaunchOptions o = options(dir);
     const std::string line = FillCom(o, store).commandLine;
-    ASSERT_EQ(LaunchGame(o, line, *system), "");
+    ASSERT_EQ(LaunchGame(o, line, dir, *system), "");
     EXPECT_EQ(recorded(), (Lines{tmp.str() + "/quake2",
                                  "+set",
                                  "basedir",
@@ -99,7 +129,7 @@ TEST_F(PosixLaunchTest, StartsTheComposedLineInTheQuakeDirectory) {
 TEST_F(PosixLaunchTest, AnUnquotedDirectoryWithSpacesStillFindsTheGame) {
     const std::string dir = gameDir("my games/quake 2");
     const LaunchOptions o = options(dir);
-    ASSERT_EQ(LaunchGame(o, FillCom(o, store).commandLine, *system), "");
+    ASSERT_EQ(LaunchGame(o, FillCom(o, store).commandLine, dir, *system), "");
     const Lines got = recorded();
     ASSERT_GE(got.size(), 6u);
     EXPECT_EQ(got[0], tmp.str() + "/my games/quake 2");
@@ -112,7 +142,7 @@ TEST_F(PosixLaunchTest, AQuotedHandEditRunsAsEdited) {
     const std::string dir = gameDir("my games");
     const std::string line =
         "\"" + dir + "quake2.exe\" +set basedir \"" + dir + "\" +map '$(touch pwned)';|x\t*";
-    ASSERT_EQ(LaunchGame(options(dir), line, *system), "");
+    ASSERT_EQ(LaunchGame(options(dir), line, dir, *system), "");
     EXPECT_EQ(recorded(), (Lines{tmp.str() + "/my games", "+set", "basedir", dir, "+map",
                                  "'$(touch", "pwned)';|x", "*"}));
     EXPECT_FALSE(std::filesystem::exists(tmp.path() / "my games" / "pwned"));
@@ -121,6 +151,7 @@ TEST_F(PosixLaunchTest, AQuotedHandEditRunsAsEdited) {
 TEST_F(PosixLaunchTest, FailuresAreReportedAndStartNothing) {
     const std::string dir = gameDir("quake2");
     test::writeFile(tmp.path() / "plain" / "quake2.exe", "not a program\n");
+    test::writeFile(tmp.path() / "plain" / "run.exe", "not a program either\n", true);
     const std::string before = std::filesystem::current_path().string();
     struct Case {
         std::string dir, line, message;
@@ -139,11 +170,89 @@ TEST_F(PosixLaunchTest, FailuresAreReportedAndStartNothing) {
         {dir, tmp.str() + "/plain/quake2.exe",
          "Cannot start \"" + tmp.str() + "/plain/quake2.exe\": Permission denied"},
         {dir, tmp.str(), "Cannot start \"" + tmp.str() + "\": Is a directory"},
+        // Found and executable, but the kernel cannot run it: the exec's own failure.
+        {dir, tmp.str() + "/plain/run.exe",
+         "Cannot start \"" + tmp.str() + "/plain/run.exe\": Exec format error"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LaunchGame(options(c.dir, kChecked), c.line, *system), c.message);
+        EXPECT_EQ(LaunchGame(options(c.dir, kChecked), c.line, c.dir, *system), c.message);
     }
     EXPECT_FALSE(test::waitForFile(record, std::chrono::milliseconds(300)));
+}
+
+TEST_F(PosixLaunchTest, AFailedStartTellsTheFix) {
+    const std::string q2 = gameDir("q2");
+    const std::string noSlash = q2.substr(0, q2.size() - 1);
+    test::writeFile(tmp.path() / "my q2" / "quake2.exe", "#!/bin/sh\n");  // not executable
+    const std::string spaced = tmp.str() + "/my q2/";
+    struct Case {
+        const char* what;
+        std::string dir, composed, message;
+    };
+    const Case cases[] = {
+        {"no closing slash", noSlash, noSlash,
+         "Cannot start \"" + noSlash +
+             "quake2.exe\": No such file or directory\n\nThe Quake II "
+             "directory \"" +
+             noSlash + "\" must end with \"\\\" or \"/\"."},
+        {"typed but not Set", q2, "c:\\quake2\\",
+         "Cannot start \"c:\\quake2\\quake2.exe\": no such program on PATH\n\nThe command "
+         "line was composed with the Quake II directory \"c:\\quake2\\\"; \"Set\" puts \"" +
+             q2 + "\" into it."},
+        {"a space and no execute permission", spaced, spaced,
+         "Cannot start \"" + spaced + "quake2.exe\": Permission denied"},
+    };
+    for (const auto& c : cases) {
+        LaunchOptions o = options(c.composed);
+        const std::string line = FillCom(o, store).commandLine;
+        o.txtPath = c.dir;
+        EXPECT_EQ(LaunchGame(o, line, c.composed, *system), c.message) << c.what;
+    }
+    EXPECT_FALSE(test::waitForFile(record, std::chrono::milliseconds(300)));
+}
+
+TEST_F(PosixLaunchTest, TheGameStartsCleanInASessionOfItsOwn) {
+    const std::string dir = fakeGameDir("quake2");
+    // What a launcher may hold that the game must not get: ignored and blocked signals, and
+    // an inheritable descriptor.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction xfsz {
+    }, pipe{};
+    ::sigaction(SIGXFSZ, &ignore, &xfsz);
+    ::sigaction(SIGPIPE, &ignore, &pipe);
+    sigset_t usr2, mask;
+    sigemptyset(&usr2);
+    sigaddset(&usr2, SIGUSR2);
+    ::pthread_sigmask(SIG_BLOCK, &usr2, &mask);
+    const int open = ::open("/dev/null", O_RDONLY);
+    ASSERT_GT(open, 2);
+
+    const auto started =
+        system->startProgram(dir + "quake2.exe +map q2dm1", WindowState::Maximised);
+    ::close(open);
+    ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    ::sigaction(SIGPIPE, &pipe, nullptr);
+    ::sigaction(SIGXFSZ, &xfsz, nullptr);
+    ASSERT_TRUE(started.ok()) << started.failure().reason;
+
+    const auto got = recordedValues();
+    const auto one = [&](const std::string& key) {
+        EXPECT_EQ(got.count(key), 1u) << key;
+        return got.count(key) ? got.find(key)->second : "";
+    };
+    // glibc leaves its two internal signals, below SIGRTMIN, ignored in a spawned child; they
+    // are no program's to use, and the game's own libc takes them over.
+    const unsigned long long ignored = std::stoull(one("ignored"), nullptr, 16);
+    for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+        if (sig < 32 || sig >= SIGRTMIN) {
+            EXPECT_FALSE(ignored >> (sig - 1) & 1) << sig;
+        }
+    }
+    EXPECT_EQ(one("blocked"), "0000000000000000");
+    EXPECT_EQ(one("fds"), "0 1 2");
+    EXPECT_EQ(one("session"), "own");
+    EXPECT_EQ(one("cwd"), std::filesystem::current_path().string());
 }
 
 TEST_F(PosixLaunchTest, CloseOnLaunchEndsTheLauncherAndTheGameRunsOn) {
@@ -154,7 +263,7 @@ TEST_F(PosixLaunchTest, CloseOnLaunchEndsTheLauncherAndTheGameRunsOn) {
     const LaunchOptions o = options(dir, kChecked);
     EXPECT_EXIT(
         {
-            (void)LaunchGame(o, dir + "quake2.exe +map q2dm1", *system);
+            (void)LaunchGame(o, dir + "quake2.exe +map q2dm1", dir, *system);
             std::exit(3);  // not reached when the launcher ends itself
         },
         ::testing::ExitedWithCode(0), "");

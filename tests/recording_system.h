@@ -13,6 +13,7 @@ class RecordingSystem final : public System {
   public:
     std::vector<std::string> calls;
     std::optional<std::string> failDirectory, failDrive, failStart;
+    Cause failStartCause = Cause::Other;
 
     Outcome changeDirectory(std::string_view path) override {
         calls.push_back("cd " + std::string(path));
@@ -27,7 +28,7 @@ class RecordingSystem final : public System {
     Result<TaskId> startProgram(std::string_view line, WindowState state) override {
         calls.push_back("start " + std::to_string(static_cast<int>(state)) + " " +
                         std::string(line));
-        if (failStart) return Result<TaskId>::failure("quake2.exe", *failStart);
+        if (failStart) return Result<TaskId>::failure("quake2.exe", *failStart, failStartCause);
         return TaskId{42};
     }
     void endProgram() override { calls.push_back("end"); }

@@ -53,9 +53,43 @@ class TextEditorTest : public ::testing::Test {
 
 TEST_F(TextEditorTest, OpensTheNamedFileWhetherOrNotItExists) {
     registerEditor();
-    const std::string dir = tmp.str() + "/no such dir/";
+    const std::string dir = tmp.str() + "/my quake/";
+    test::writeFile(dir + "obrisk\\bots.cfg", "named as it stands\n");
     EXPECT_EQ(OpenInEditor(dir, kBotsFile, *system), "");
     EXPECT_EQ(openedFile(), dir + "obrisk\\bots.cfg");  // the whole rest of the line, one file
+
+    // Neither form there yet: the new file is made in the folder the user meant.
+    std::filesystem::remove(record);
+    EXPECT_EQ(OpenInEditor(dir, kMapsFile, *system), "");
+    EXPECT_EQ(openedFile(), dir + "obrisk/maps.txt");
+}
+
+TEST_F(TextEditorTest, AMissingQuakeDirectoryIsReportedAndOpensNothing) {
+    registerEditor();
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::pair<std::string, std::string> cases[] = {
+        {"c:\\quake2\\", "The Quake II directory \"c:\\quake2\\\" does not exist."},
+        {tmp.str() + "/no such dir/",
+         "The Quake II directory \"" + tmp.str() + "/no such dir/\" does not exist."},
+        {"", "The Quake II directory \"\" does not exist."},
+        // A file is not a directory to hold the modification's files.
+        {tmp.str() + "/plain.txt/",
+         "The Quake II directory \"" + tmp.str() + "/plain.txt/\" does not exist."},
+    };
+    test::writeFile(tmp.path() / "plain.txt", "");
+    for (const auto& [dir, message] : cases) {
+        EXPECT_EQ(OpenInEditor(dir, kReadmeFile, *system), message) << dir;
+    }
+    EXPECT_FALSE(test::waitForFile(record, std::chrono::milliseconds(300)));
+    EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+TEST_F(TextEditorTest, ADirectoryNamedWindowsStyleFindsItsPosixForm) {
+    registerEditor();
+    const std::string dir = tmp.str() + "\\games\\q2\\";
+    std::filesystem::create_directories(tmp.path() / "games" / "q2");
+    EXPECT_EQ(OpenInEditor(dir, kBotsFile, *system), "");
+    EXPECT_EQ(openedFile(), tmp.str() + "/games/q2/obrisk/bots.cfg");
 }
 
 TEST_F(TextEditorTest, AWindowsStylePathFindsTheFileUnderAPosixDirectory) {
@@ -69,9 +103,11 @@ TEST_F(TextEditorTest, AWindowsStylePathFindsTheFileUnderAPosixDirectory) {
 }
 
 TEST_F(TextEditorTest, NoRegisteredEditorIsReported) {
-    EXPECT_EQ(OpenInEditor("/q2/", kMapsFile, *system),
-              "Cannot open \"/q2/obrisk\\maps.txt\" in the text editor: no application is "
-              "registered to open text files");
+    const std::string dir = tmp.str() + "/";
+    EXPECT_EQ(OpenInEditor(dir, kMapsFile, *system),
+              "Cannot open \"" + dir +
+                  "obrisk\\maps.txt\" in the text editor: no application is "
+                  "registered to open text files");
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(WindowsLaunchTest, TheFirstStartLineRunsFromCQuake2Maximised) {
               "c:\\quake2\\quake2.exe +set basedir c:\\quake2\\ +set gamedir obrisk +set game "
               "obrisk +timelimit 0 +fraglimit 0 +teamplay 0 +set bot_num 0 +skill 1 +dmflags 0 "
               "+bot_auto_skill 0 +map base1");
-    ASSERT_EQ(LaunchGame(o, line, *system), "");
+    ASSERT_EQ(LaunchGame(o, line, o.txtPath, *system), "");
     const Lines got = recorded("c:\\quake2\\");
     ASSERT_GE(got.size(), 3u);
     EXPECT_EQ(got[0], line);
@@ -124,7 +124,7 @@ TEST_F(WindowsLaunchTest, ADirectoryOnAnotherDriveBecomesCurrent) {
     placeGame(dir);
     ASSERT_TRUE(::SetCurrentDirectoryW(L"c:\\"));
     const LaunchOptions o = at(dir);
-    ASSERT_EQ(LaunchGame(o, "\"" + dir + "quake2.exe\" +map q2dm1", *system), "");
+    ASSERT_EQ(LaunchGame(o, "\"" + dir + "quake2.exe\" +map q2dm1", o.txtPath, *system), "");
     const Lines got = recorded(dir);
     ASSERT_GE(got.size(), 5u);
     EXPECT_TRUE(sameText(got[1], dir.substr(0, dir.size() - 1))) << got[1];
@@ -141,7 +141,7 @@ TEST_F(WindowsLaunchTest, AnUnquotedDirectoryWithSpacesStillFindsTheGame) {
     placeGame(dir);
     const LaunchOptions o = at(dir);
     const std::string line = FillCom(o, store).commandLine;
-    ASSERT_EQ(LaunchGame(o, line, *system), "");
+    ASSERT_EQ(LaunchGame(o, line, o.txtPath, *system), "");
     const Lines got = recorded(dir);
     ASSERT_GE(got.size(), 8u);
     // Windows splits the unquoted directory after basedir into two arguments, as it should.
@@ -163,9 +163,10 @@ TEST_F(WindowsLaunchTest, FailuresAreReportedAndStartNothing) {
     }
     ASSERT_NE(unused, 0);
 
-    EXPECT_EQ(LaunchGame(at("c:\\no such dir\\"), "c:\\quake2\\quake2.exe", *system)
-                  .rfind("Cannot change to the Quake II directory \"c:\\no such dir\\\": ", 0),
-              0u);
+    EXPECT_EQ(
+        LaunchGame(at("c:\\no such dir\\"), "c:\\quake2\\quake2.exe", "c:\\no such dir\\", *system)
+            .rfind("Cannot change to the Quake II directory \"c:\\no such dir\\\": ", 0),
+        0u);
     for (const std::string text : {"", "1:\\", "\\quake2\\"}) {
         const Outcome d = system->changeDrive(text);
         ASSERT_FALSE(d.ok()) << text;
@@ -175,10 +176,10 @@ TEST_F(WindowsLaunchTest, FailuresAreReportedAndStartNothing) {
     ASSERT_FALSE(gone.ok());
     EXPECT_FALSE(gone.failure().reason.empty());
 
-    EXPECT_EQ(LaunchGame(at("c:\\quake2\\"), "  ", *system),
+    EXPECT_EQ(LaunchGame(at("c:\\quake2\\"), "  ", "c:\\quake2\\", *system),
               "Cannot start the program: the command line is empty");
     const std::string missing =
-        LaunchGame(at("c:\\quake2\\"), "c:\\quake2\\quake3.exe +map x", *system);
+        LaunchGame(at("c:\\quake2\\"), "c:\\quake2\\quake3.exe +map x", "c:\\quake2\\", *system);
     EXPECT_EQ(missing.rfind("Cannot start \"c:\\quake2\\quake3.exe\": ", 0), 0u) << missing;
     EXPECT_GT(missing.size(), std::string("Cannot start \"c:\\quake2\\quake3.exe\": ").size());
 
@@ -191,7 +192,7 @@ TEST_F(WindowsLaunchTest, CloseOnLaunchEndsTheLauncher) {
     o.chkClose = kChecked;
     EXPECT_EXIT(
         {
-            (void)LaunchGame(o, "c:\\quake2\\quake2.exe +map q2dm1", *system);
+            (void)LaunchGame(o, "c:\\quake2\\quake2.exe +map q2dm1", o.txtPath, *system);
             std::exit(3);  // not reached when the launcher ends itself
         },
         ::testing::ExitedWithCode(0), "");

@@ -191,6 +191,7 @@ void Form1::FillCom() {
     perFlag_ = c.perFlag;
     total_ = c.total;
     txtComLine->setPlainText(toQt(c.commandLine));
+    composedDirectory_ = c.directory;
     reportDirectorySave(c.directorySaved);
 }
 
@@ -276,7 +277,8 @@ void Form1::cmdSet_Click() {
 void Form1::Command1_Click() {
     const LaunchOptions options = launchOptions();
     flags(options);
-    const std::string message = LaunchGame(options, txtComLine->text().toStdString(), system_);
+    const std::string message =
+        LaunchGame(options, txtComLine->text().toStdString(), composedDirectory_, system_);
     if (!message.empty()) tell(message);
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "launch/dmflags.h"
 #include "launch/launch_options.h"
@@ -132,6 +133,7 @@ class Form1 : public QMainWindow {
     MapSlots mapSlots_;
     PerFlagValues perFlag_{};
     double total_ = 0;
+    std::string composedDirectory_;  // the one the command line box was last composed with
     bool directorySaveFailing_ = false;
     bool closing_ = false;
     QPointer<Form2> form2_;

@@ -1,0 +1,170 @@
+// "LAUNCH!" to the game's exec: a key press (Space) or a mouse click on the launcher's button
+// against the same on a bare Qt button that does nothing but posix_spawn the same program.
+// The two take turns, each round in the other order, and the median of the per-round ratios
+// is the figure to read. The part from the button's release on (the click handler and the
+// spawn) is shown beside it; the rest is the press and its repaint.
+// Usage: launch_latency [rounds]   (offscreen unless QT_QPA_PLATFORM says otherwise)
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/native_system.h"
+#include "settings/qsettings_store.h"
+#include "windows/main_window.h"
+#include "windows/wrap_check_box.h"
+
+extern char** environ;
+
+namespace {
+
+long long nowNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+// What the bare button does on its click: the same spawn the launcher makes, nothing else.
+pid_t spawnBare(const std::string& probe, const std::string& fifo) {
+    posix_spawnattr_t attr;
+    ::posix_spawnattr_init(&attr);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    ::posix_spawnattr_setsigmask(&attr, &none);
+    ::posix_spawnattr_setsigdefault(&attr, &all);
+    ::posix_spawnattr_setflags(&attr,
+                               POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    std::string a0 = probe, a1 = fifo;
+    char* argv[] = {a0.data(), a1.data(), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, probe.c_str(), &actions, &attr, argv, environ) != 0) pid = -1;
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attr);
+    return pid;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "obrisk-latency-XXXXXX").string();
+    const std::filesystem::path dir = ::mkdtemp(pattern.data());
+    ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    const std::string fifo = (dir / "exec-time").string();
+    ::mkfifo(fifo.c_str(), 0600);
+    // Read and write, so that opening never blocks and a probe's close is no end of file.
+    const int times = ::open(fifo.c_str(), O_RDWR);
+    // The probe's exec time; then, outside the timing, until it is gone: waited for by the
+    // bare button's side, reaped by the launcher's own handler on the other. So each round
+    // starts with no probe still exiting, and a launcher that left zombies would hang here.
+    const auto execTime = [&](bool bareChild) {
+        long long report[2] = {-1, 0};
+        if (::read(times, report, sizeof report) != static_cast<ssize_t>(sizeof report))
+            return -1LL;
+        const auto pid = static_cast<pid_t>(report[1]);
+        if (bareChild) {
+            ::waitpid(pid, nullptr, 0);
+        } else {
+            while (::kill(pid, 0) == 0) ::usleep(50);
+        }
+        return report[0];
+    };
+
+    QApplication app(argc, argv);
+    obrisk::QSettingsStore store;
+    const auto system = obrisk::makeNativeSystem();
+    bool told = false;
+    obrisk::Form1 form(store, *system, [&](QWidget*, const QString& text) {
+        std::fprintf(stderr, "launcher says: %s\n", qPrintable(text));
+        told = true;
+    });
+    form.Form_Load();
+    form.txtPath->setText(QString::fromStdString(dir.string() + "/"));
+    form.chkClose->setChecked(false);
+    form.txtComLine->setPlainText(QString::fromStdString(std::string(LATENCY_PROBE) + " " + fifo));
+    form.show();
+
+    QWidget bare;
+    auto* button = new QPushButton("LAUNCH!", &bare);
+    QObject::connect(button, &QPushButton::clicked, [&] { spawnBare(LATENCY_PROBE, fifo); });
+    long long released = 0;
+    for (QPushButton* b : {form.Command1, button}) {
+        QObject::connect(b, &QPushButton::released, [&] { released = nowNs(); });
+    }
+    bare.show();
+    if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&bare)) return 1;
+
+    const auto press = [](QPushButton* b) { QTest::keyClick(b, Qt::Key_Space); };
+    const auto click = [](QPushButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    };
+    struct Times {
+        double total, afterRelease;  // ms
+    };
+    const auto timed = [&](QPushButton* b, const std::function<void(QPushButton*)>& act) {
+        b->setFocus();
+        QApplication::processEvents();
+        const long long start = nowNs();
+        act(b);
+        const long long exec = execTime(b == button);
+        return Times{(exec - start) / 1e6, (exec - released) / 1e6};
+    };
+
+    for (const auto& [name, act] :
+         {std::pair<const char*, std::function<void(QPushButton*)>>{"key press", press},
+          {"mouse click", click}}) {
+        std::vector<double> launcher, plain, ratios, launcherAfter, plainAfter;
+        for (int i = 0; i < rounds && !told; ++i) {
+            Times l{}, p{};
+            if (i % 2) p = timed(button, act);
+            l = timed(form.Command1, act);
+            if (i % 2 == 0) p = timed(button, act);
+            launcher.push_back(l.total);
+            plain.push_back(p.total);
+            ratios.push_back(l.total / p.total);
+            launcherAfter.push_back(l.afterRelease);
+            plainAfter.push_back(p.afterRelease);
+            QApplication::processEvents();
+        }
+        if (told) return 1;
+        std::printf(
+            "%s to exec, %d rounds: launcher %.3f ms, bare button %.3f ms (medians), "
+            "median ratio %.2f; from the release on %.3f ms and %.3f ms\n",
+            name, rounds, median(launcher), median(plain), median(ratios), median(launcherAfter),
+            median(plainAfter));
+    }
+    ::close(times);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return 0;
+}
