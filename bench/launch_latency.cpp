@@ -27,7 +27,8 @@
 #include <vector>
 
 #include "platform/native_system.h"
-#include "settings/qsettings_store.h"
+#include "settings/memory_store.h"
+#include "windows/command_line_box.h"
 #include "windows/main_window.h"
 #include "windows/wrap_check_box.h"
 
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     };
 
     QApplication app(argc, argv);
-    obrisk::QSettingsStore store;
+    obrisk::MemoryStore store;  // the user's own settings stay untouched
     const auto system = obrisk::makeNativeSystem();
     bool told = false;
     obrisk::Form1 form(store, *system, [&](QWidget*, const QString& text) {

@@ -11,6 +11,13 @@ using C = Form1Control;
 
 void Form1Procedures::Form_Load() {
     mapSlots_ = LoadMapSlots(store_);
+    if (const auto unreadable = store_.readFailure()) {
+        // The maps are missing for this reason; the directory write-back below fails for the
+        // same one and is not told again. Said once the window is up.
+        directorySaveFailing_ = true;
+        host_.showMessageLater("The settings in " + unreadable->subject +
+                               " could not be read: " + unreadable->reason);
+    }
     for (const std::string& name : FillMapList(mapSlots_)) host_.appendItem(C::cmbMap, name);
 
     host_.setText(C::txtPath,
@@ -18,12 +25,6 @@ void Form1Procedures::Form_Load() {
     reportDirectorySave(
         store_.WriteSetting(kAppName, kPathSection, kPathKey, host_.text(C::txtPath)));
     FillCom();
-
-    // The reads gave their defaults; said once the window is up, and only at the load.
-    if (const auto failed = store_.readFailure()) {
-        host_.showMessageLater("The settings in " + failed->subject +
-                               " could not be read: " + failed->reason);
-    }
     host_.setFocus(form1().initialFocus);
 }
 
@@ -125,6 +126,7 @@ void Form1Procedures::FillCom() {
     const Composition c = obrisk::FillCom(launchOptions(), store_);
     perFlag_ = c.perFlag;
     total_ = c.total;
+    composedDirectory_ = c.directory;
     host_.setText(C::txtComLine, c.commandLine);
     reportDirectorySave(c.directorySaved);
 }
@@ -205,7 +207,8 @@ void Form1Procedures::cmdSet_Click() {
 void Form1Procedures::Command1_Click() {
     const LaunchOptions options = launchOptions();
     flags(options);
-    const std::string message = LaunchGame(options, host_.text(C::txtComLine), system_);
+    const std::string message =
+        LaunchGame(options, host_.text(C::txtComLine), composedDirectory_, system_);
     if (!message.empty()) host_.showMessage(message);
 }
 

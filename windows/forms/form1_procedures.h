@@ -74,6 +74,7 @@ class Form1Procedures {
     PerFlagValues perFlag_{};
     double total_ = 0;
     bool directorySaveFailing_ = false;
+    std::string composedDirectory_;  // the one the command line box was last composed with
 };
 
 }  // namespace obrisk::forms
