@@ -5,7 +5,7 @@
 
 #include "settings/memory_store.h"
 #include "window_fixture.h"
-#include "windows/message_box.h"
+#include "windows/qt/message_box.h"
 
 namespace obrisk {
 namespace {

@@ -1,6 +1,6 @@
 // The main window's load and its event procedures: each gathers the controls' values and calls
 // the launch logic, so that the window holds no logic of its own beyond three small behaviours.
-#include "windows/main_window.h"
+#include "windows/qt/main_window.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -15,11 +15,11 @@
 
 #include "launch/command_line.h"
 #include "launch/launcher.h"
-#include "windows/app_icon.h"
-#include "windows/command_line_box.h"
-#include "windows/map_manager_window.h"
-#include "windows/option_combo_box.h"
-#include "windows/wrap_check_box.h"
+#include "windows/qt/app_icon.h"
+#include "windows/qt/command_line_box.h"
+#include "windows/qt/map_manager_window.h"
+#include "windows/qt/option_combo_box.h"
+#include "windows/qt/wrap_check_box.h"
 
 namespace obrisk {
 namespace {

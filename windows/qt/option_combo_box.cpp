@@ -1,4 +1,4 @@
-#include "windows/option_combo_box.h"
+#include "windows/qt/option_combo_box.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

@@ -14,7 +14,7 @@
 #include "platform/system.h"
 #include "settings/map_catalogue.h"
 #include "settings/settings_store.h"
-#include "windows/message_box.h"
+#include "windows/qt/message_box.h"
 
 class QAction;
 class QCheckBox;

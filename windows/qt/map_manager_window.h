@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "settings/map_catalogue.h"
-#include "windows/message_box.h"
+#include "windows/qt/message_box.h"
 
 class QFrame;
 

@@ -7,14 +7,14 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 
-#include "windows/caption_button.h"
-#include "windows/caption_fit.h"
-#include "windows/classic_frame.h"
-#include "windows/command_line_box.h"
-#include "windows/main_window.h"
-#include "windows/option_combo_box.h"
-#include "windows/twips.h"
-#include "windows/wrap_check_box.h"
+#include "windows/qt/caption_button.h"
+#include "windows/qt/caption_fit.h"
+#include "windows/qt/classic_frame.h"
+#include "windows/qt/command_line_box.h"
+#include "windows/qt/main_window.h"
+#include "windows/qt/option_combo_box.h"
+#include "windows/qt/twips.h"
+#include "windows/qt/wrap_check_box.h"
 
 namespace obrisk {
 namespace {

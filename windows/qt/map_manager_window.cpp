@@ -1,10 +1,10 @@
-#include "windows/map_manager_window.h"
+#include "windows/qt/map_manager_window.h"
 
 #include <QFrame>
 
-#include "windows/app_icon.h"
-#include "windows/caption_button.h"
-#include "windows/twips.h"
+#include "windows/qt/app_icon.h"
+#include "windows/qt/caption_button.h"
+#include "windows/qt/twips.h"
 
 namespace obrisk {
 
