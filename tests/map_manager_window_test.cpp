@@ -61,6 +61,21 @@ TEST_F(WindowTest, AddsShowAtOnceAndRemovesOnlyAfterARestart) {
     EXPECT_TRUE(again.txtNewMap->text().isEmpty());
 }
 
+TEST_F(WindowTest, ATypedMapThatIsAddedThenStandsOnItsNewItem) {
+    Form1& f = open();
+    f.cmbMap->lineEdit()->selectAll();
+    type(f.cmbMap, "mymap");
+    ASSERT_EQ(f.cmbMap->position(), -1);
+    Form2& m = mapManager();
+    type(m.txtNewMap, "mymap");
+    click(m.cmdAddMap);
+    EXPECT_EQ(f.cmbMap->currentText(), "mymap");
+    EXPECT_EQ(f.cmbMap->position(), 55);
+    f.cmbMap->setFocus();
+    QTest::keyClick(f.cmbMap, Qt::Key_Up);
+    EXPECT_EQ(f.cmbMap->currentText(), f.cmbMap->itemText(54));
+}
+
 TEST_F(WindowTest, AnAddAfterTheMainWindowClosedStillStoresTheMap) {
     Form1& f = open();
     Form2& m = mapManager();
