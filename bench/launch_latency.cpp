@@ -28,9 +28,9 @@
 
 #include "platform/native_system.h"
 #include "settings/memory_store.h"
-#include "windows/command_line_box.h"
-#include "windows/main_window.h"
-#include "windows/wrap_check_box.h"
+#include "windows/qt/command_line_box.h"
+#include "windows/qt/main_window.h"
+#include "windows/qt/wrap_check_box.h"
 
 extern char** environ;
 

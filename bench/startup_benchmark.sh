@@ -34,7 +34,7 @@ pairs=()
 for call in $(seq "$calls"); do
     echo "call $call:"
     out=$("$build/bench/startup_probe" "$runs" \
-        "Obrisk Launch 1.2 FINAL" "$build/windows/obrisk-launch" \
+        "Obrisk Launch 1.2 FINAL" "$build/windows/qt/obrisk-launch" \
         "Bare Window" "$build/bench/bare_window")
     grep -v '^pairs:' <<<"$out"
     read -ra turn <<<"$(sed -n 's/^pairs://p' <<<"$out")"

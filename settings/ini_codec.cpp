@@ -204,7 +204,12 @@ bool unescaped(std::string_view raw, std::string& text) {
 std::string EncodeValue(std::string_view value) {
     if (value.find('\0') != std::string_view::npos)
         return escaped("@String(" + std::string(value) + ")");
-    if (!value.empty() && value.front() == '@') return escaped("@" + std::string(value));
+    if (!value.empty() && value.front() == '@') {
+        // Appended rather than "@" + value: GCC 12 at -O2 warns a false overlap for that.
+        std::string doubled = "@";
+        doubled += value;
+        return escaped(doubled);
+    }
     return escaped(value);
 }
 

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "windows/app_style.h"
+#include "windows/qt/app_style.h"
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include "window_fixture.h"
 
@@ -18,7 +19,17 @@ struct ArrowCase {
     Qt::Key key;
     const char* expected;
     int clicks;
+    bool byWheel = false;  // the mouse wheel turned the way of the key instead
 };
+
+// One notch of the wheel over the box, towards the user for Down.
+void turnWheel(QWidget* box, Qt::Key key) {
+    const QPoint at(box->width() / 2, box->height() / 2);
+    const QPoint notch(0, key == Qt::Key_Down ? -120 : 120);
+    QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), notch, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+}
 
 TEST_F(WindowTest, ArrowsMoveFromTheItemTheTextStandsOn) {
     const ArrowCase cases[] = {
@@ -31,6 +42,11 @@ TEST_F(WindowTest, ArrowsMoveFromTheItemTheTextStandsOn) {
         {"down from a typed text not in the list", &Form1::cmbBotNum, "x", Qt::Key_Down, "0", 1},
         {"down from the last item does nothing", &Form1::cmbBotSkill, "3", Qt::Key_Down, "3", 0},
         {"down from the map at start", &Form1::cmbMap, nullptr, Qt::Key_Down, "base2", 1},
+        {"wheel down from a text not in the list", &Form1::cmbTimeL, nullptr, Qt::Key_Down, "10", 1,
+         true},
+        {"wheel up from none does nothing", &Form1::cmbFragL, nullptr, Qt::Key_Up, "0", 0, true},
+        {"wheel up from the start text", &Form1::cmbBotSkill, nullptr, Qt::Key_Up, "0", 1, true},
+        {"wheel down from a typed item", &Form1::cmbBotNum, "7", Qt::Key_Down, "8", 1, true},
     };
     for (const ArrowCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,7 +58,11 @@ TEST_F(WindowTest, ArrowsMoveFromTheItemTheTextStandsOn) {
         }
         box->setFocus();
         QSignalSpy clicks(box, &OptionComboBox::picked);
-        QTest::keyClick(box, c.key);
+        if (c.byWheel) {
+            turnWheel(box, c.key);
+        } else {
+            QTest::keyClick(box, c.key);
+        }
         EXPECT_EQ(box->currentText(), c.expected);
         EXPECT_EQ(clicks.count(), c.clicks);
         form.reset();

@@ -4,7 +4,7 @@
 #include <QMenuBar>
 
 #include "window_fixture.h"
-#include "windows/caption_button.h"
+#include "windows/qt/caption_button.h"
 
 namespace obrisk {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "settings/memory_store.h"
 #include "window_fixture.h"
-#include "windows/message_box.h"
+#include "windows/qt/message_box.h"
 
 namespace obrisk {
 namespace {
@@ -59,6 +59,21 @@ TEST_F(WindowTest, AddsShowAtOnceAndRemovesOnlyAfterARestart) {
     Form2& again = mapManager();
     EXPECT_EQ(again.manager().n(), 1);
     EXPECT_TRUE(again.txtNewMap->text().isEmpty());
+}
+
+TEST_F(WindowTest, ATypedMapThatIsAddedThenStandsOnItsNewItem) {
+    Form1& f = open();
+    f.cmbMap->lineEdit()->selectAll();
+    type(f.cmbMap, "mymap");
+    ASSERT_EQ(f.cmbMap->position(), -1);
+    Form2& m = mapManager();
+    type(m.txtNewMap, "mymap");
+    click(m.cmdAddMap);
+    EXPECT_EQ(f.cmbMap->currentText(), "mymap");
+    EXPECT_EQ(f.cmbMap->position(), 55);
+    f.cmbMap->setFocus();
+    QTest::keyClick(f.cmbMap, Qt::Key_Up);
+    EXPECT_EQ(f.cmbMap->currentText(), f.cmbMap->itemText(54));
 }
 
 TEST_F(WindowTest, AnAddAfterTheMainWindowClosedStillStoresTheMap) {

@@ -8,9 +8,9 @@
 #include "recording_system.h"
 #include "settings/ini_file_store.h"
 #include "temp_dir.h"
-#include "windows/main_window.h"
-#include "windows/option_combo_box.h"
-#include "windows/wrap_check_box.h"
+#include "windows/qt/main_window.h"
+#include "windows/qt/option_combo_box.h"
+#include "windows/qt/wrap_check_box.h"
 
 namespace obrisk {
 namespace {

@@ -16,12 +16,12 @@
 #include "recording_system.h"
 #include "settings/ini_file_store.h"
 #include "temp_dir.h"
-#include "windows/classic_frame.h"
-#include "windows/command_line_box.h"
-#include "windows/main_window.h"
-#include "windows/map_manager_window.h"
-#include "windows/option_combo_box.h"
-#include "windows/wrap_check_box.h"
+#include "windows/qt/classic_frame.h"
+#include "windows/qt/command_line_box.h"
+#include "windows/qt/main_window.h"
+#include "windows/qt/map_manager_window.h"
+#include "windows/qt/option_combo_box.h"
+#include "windows/qt/wrap_check_box.h"
 
 namespace obrisk::test {
 

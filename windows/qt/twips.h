@@ -3,25 +3,19 @@
 #pragma once
 
 #include <QRect>
-#include <QWidget>
-#include <QtMath>
+
+#include "windows/forms/form_description.h"
 
 namespace obrisk {
 
-struct Twips {
-    int left, top, width, height;
-};
+inline constexpr int kLogicalDpi = 96;
 
 inline int px(int twips) {
-    return qRound(twips / 15.0);
+    return forms::pixels(twips, kLogicalDpi);
 }
 
-inline QRect fromTwips(const Twips& t) {
+inline QRect fromTwips(const forms::TwipsRect& t) {
     return QRect(px(t.left), px(t.top), px(t.width), px(t.height));
-}
-
-inline void place(QWidget* w, const Twips& t) {
-    w->setGeometry(fromTwips(t));
 }
 
 }  // namespace obrisk

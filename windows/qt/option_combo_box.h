@@ -16,6 +16,8 @@ class OptionComboBox : public QComboBox {
 
     // A text set by the program; the position goes to the first item equal to it.
     void setText(const QString& text);
+    // Appends to the list and keeps the text; a text that stood on no item may now stand on it.
+    void appendItem(const QString& item);
     // The list position the arrow keys move from; -1 for none.
     int position() const { return position_; }
 
@@ -28,10 +30,13 @@ class OptionComboBox : public QComboBox {
     // The combo box hands these to its text field itself, past any event filter.
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void follow(const QString& text);
     void pick(int index);
+    // One item down (+1) or up (-1) from the position; up from none does nothing.
+    void step(int direction);
 
     bool finishingTyping_ = false;
     int position_ = -1;

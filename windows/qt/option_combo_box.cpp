@@ -1,8 +1,10 @@
-#include "windows/option_combo_box.h"
+#include "windows/qt/option_combo_box.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QWheelEvent>
 
 namespace obrisk {
 
@@ -25,6 +27,13 @@ void OptionComboBox::follow(const QString& text) {
 void OptionComboBox::setText(const QString& text) {
     setEditText(text);
     follow(text);
+}
+
+void OptionComboBox::appendItem(const QString& item) {
+    const QString text = currentText();
+    addItem(item);
+    setEditText(text);  // the first item of an empty list would take the text's place
+    if (position_ < 0) follow(text);
 }
 
 void OptionComboBox::showPopup() {
@@ -56,13 +65,29 @@ void OptionComboBox::keyPressEvent(QKeyEvent* event) {
     const bool plain = !(event->modifiers() & Qt::AltModifier);
     if (plain && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
         event->accept();
-        const int next = event->key() == Qt::Key_Down ? position_ + 1
-                         : position_ < 0              ? -1
-                                                      : position_ - 1;
-        if (next >= 0 && next < count() && next != position_) pick(next);
+        step(event->key() == Qt::Key_Down ? 1 : -1);
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void OptionComboBox::wheelEvent(QWheelEvent* event) {
+    // Qt's own wheel moves from its current index, which need not be where the text stands.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const int turn = event->angleDelta().y();
+    if (turn == 0 || view()->isVisible() ||
+        !style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, &option, this)) {
+        QComboBox::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    step(turn < 0 ? 1 : -1);
+}
+
+void OptionComboBox::step(int direction) {
+    const int next = direction > 0 ? position_ + 1 : position_ < 0 ? -1 : position_ - 1;
+    if (next >= 0 && next < count() && next != position_) pick(next);
 }
 
 }  // namespace obrisk

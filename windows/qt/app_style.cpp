@@ -1,9 +1,9 @@
-#include "windows/app_style.h"
+#include "windows/qt/app_style.h"
 
 #include <QApplication>
 #include <QFont>
 
-#include "windows/accessibility.h"
+#include "windows/qt/accessibility.h"
 
 namespace obrisk {
 

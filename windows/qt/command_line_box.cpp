@@ -1,4 +1,4 @@
-#include "windows/command_line_box.h"
+#include "windows/qt/command_line_box.h"
 
 #include <QKeyEvent>
 #include <QTextDocument>

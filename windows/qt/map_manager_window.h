@@ -1,4 +1,5 @@
-// The map manager: adds a user map to the slots and removes one, through the map catalogue.
+// The map manager: adds a user map to the slots and removes one, built from its description
+// and run by its procedures.
 #pragma once
 
 #include <QLabel>
@@ -7,7 +8,11 @@
 #include <QWidget>
 
 #include "settings/map_catalogue.h"
-#include "windows/message_box.h"
+#include "windows/forms/form2_procedures.h"
+#include "windows/qt/form_events.h"
+#include "windows/qt/form_widgets.h"
+#include "windows/qt/message_box.h"
+#include "windows/qt/qt_form_host.h"
 
 class QFrame;
 
@@ -29,18 +34,13 @@ class Form2 : public QWidget {
     QLineEdit* Map2Remove = nullptr;
     QPushButton* Command1 = nullptr;
 
-    const MapManager& manager() const { return manager_; }
-
-  private slots:
-    void cmdAddMap_Click();
-    void Command1_Click();
+    const MapManager& manager() const { return procedures_.manager(); }
 
   private:
-    void tell(std::string_view text);
-
-    MapManager manager_;
-    MapManager::AppendToMapList appendToMapList_;
-    ShowMessage showMessage_;
+    FormWidgets<forms::Form2Control> widgets_;
+    QtFormHost<forms::Form2Control, forms::Form2Host> host_;
+    forms::Form2Procedures procedures_;
+    FormEvents<forms::Form2Control> events_;  // last, so the first to go
 };
 
 }  // namespace obrisk

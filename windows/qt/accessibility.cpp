@@ -1,4 +1,4 @@
-#include "windows/accessibility.h"
+#include "windows/qt/accessibility.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,5 +1,5 @@
 // The main window: every option control, the live command line, "LAUNCH!", the editor buttons
-// and the menus. It gathers the controls' values and hands them to the launch logic.
+// and the menus, built from the main window's description and run by its procedures.
 #pragma once
 
 #include <QLabel>
@@ -7,18 +7,17 @@
 #include <QPointer>
 #include <cstdint>
 #include <map>
-#include <string>
+#include <string_view>
 
-#include "launch/dmflags.h"
-#include "launch/launch_options.h"
 #include "platform/system.h"
-#include "settings/map_catalogue.h"
 #include "settings/settings_store.h"
-#include "windows/message_box.h"
+#include "windows/forms/form1_procedures.h"
+#include "windows/qt/form_events.h"
+#include "windows/qt/form_widgets.h"
+#include "windows/qt/message_box.h"
+#include "windows/qt/qt_form_host.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -27,9 +26,20 @@ namespace obrisk {
 
 class ClassicFrame;
 class CommandLineBox;
+class Form1;
 class Form2;
 class OptionComboBox;
 class WrapCheckBox;
+
+class MainWindowHost final : public QtFormHost<forms::Form1Control, forms::Form1Host> {
+  public:
+    MainWindowHost(const FormWidgets<forms::Form1Control>& widgets, Form1& window,
+                   ShowMessage showMessage);
+    void showMapManager() override;
+
+  private:
+    Form1& window_;
+};
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -40,6 +50,7 @@ class Form1 : public QMainWindow {
     void Form_Load();
     // The one operation the map manager needs of this window.
     void appendToMapList(std::string_view name);
+    void showMapManager();
 
     // Controls, named as the user knows them.
     QPushButton* Command1 = nullptr;
@@ -79,64 +90,26 @@ class Form1 : public QMainWindow {
     QAction* mnuHelpAbout = nullptr;
 
     QPointer<Form2> mapManager() const { return form2_; }
-    double dmflagsTotal() const { return total_; }
+    double dmflagsTotal() const { return procedures_.dmflagsTotal(); }
 
     static QString aboutText();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-  private slots:
-    void FillCom();
-    void cmbMap_Click();
-    void cmbMap_LostFocus();
-    void cmbTimeL_Change();
-    void cmbTimeL_Click();
-    void cmbFragL_Change();
-    void cmbFragL_Click();
-    void cmbBotNum_Change();
-    void cmbBotNum_Click();
-    void cmbBotNum_LostFocus();
-    void cmbBotSkill_Change();
-    void cmbBotSkill_Click();
-    void cmbBotSkill_LostFocus();
-    void chkTeamPlay_Click();
-    void chkTeamPlay_MouseUp();
-    void chkAutoSkill_Click();
-    void dmflags_Click(std::int16_t index);
-    void cmdSet_Click();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void mnuFileQuit_Click();
-    void mnuHelpAbout_Click();
-
   private:
-    void createControls();
-    void createMenus();
-    void setTabOrder();
-    void wireEvents();
-    void focusChanged(QWidget* old, QWidget* now);
-    bool isOwnControl(const QWidget* w) const;
-    LaunchOptions launchOptions() const;
-    void flags(const LaunchOptions& options);
-    void openInEditor(std::string_view file);
-    void tell(std::string_view text);
-    void reportDirectorySave(const Outcome& saved);
+    QWidget* makeClient();
+    void nameControls();
+    bool ownsFocus(const QWidget* w) const;
 
     SettingsStore& store_;
-    System& system_;
     ShowMessage showMessage_;
-    MapSlots mapSlots_;
-    PerFlagValues perFlag_{};
-    double total_ = 0;
-    std::string composedDirectory_;  // the one the command line box was last composed with
-    bool directorySaveFailing_ = false;
     bool closing_ = false;
     QPointer<Form2> form2_;
+    FormWidgets<forms::Form1Control> widgets_;
+    MainWindowHost host_;
+    forms::Form1Procedures procedures_;
+    FormEvents<forms::Form1Control> events_;  // last, so the first to go
 };
 
 }  // namespace obrisk

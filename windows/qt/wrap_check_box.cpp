@@ -1,10 +1,10 @@
-#include "windows/wrap_check_box.h"
+#include "windows/qt/wrap_check_box.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "windows/caption_fit.h"
+#include "windows/qt/caption_fit.h"
 
 namespace obrisk {
 namespace {

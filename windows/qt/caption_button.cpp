@@ -1,10 +1,10 @@
-#include "windows/caption_button.h"
+#include "windows/qt/caption_button.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "windows/caption_fit.h"
+#include "windows/qt/caption_fit.h"
 
 namespace obrisk {
 namespace {

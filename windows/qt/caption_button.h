@@ -5,7 +5,7 @@
 
 #include <QPushButton>
 
-#include "windows/caption_fit.h"
+#include "windows/qt/caption_fit.h"
 
 namespace obrisk {
 

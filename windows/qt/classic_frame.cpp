@@ -1,4 +1,4 @@
-#include "windows/classic_frame.h"
+#include "windows/qt/classic_frame.h"
 
 #include <QPainter>
 

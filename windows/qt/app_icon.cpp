@@ -1,4 +1,4 @@
-#include "windows/app_icon.h"
+#include "windows/qt/app_icon.h"
 
 #include <QPixmap>
 

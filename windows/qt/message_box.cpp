@@ -1,4 +1,4 @@
-#include "windows/message_box.h"
+#include "windows/qt/message_box.h"
 
 #include <QAbstractButton>
 #include <QIcon>

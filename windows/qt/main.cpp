@@ -3,8 +3,8 @@
 
 #include "platform/native_system.h"
 #include "settings/user_store.h"
-#include "windows/app_style.h"
-#include "windows/main_window.h"
+#include "windows/qt/app_style.h"
+#include "windows/qt/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -4,7 +4,7 @@
 
 #include <QCheckBox>
 
-#include "windows/caption_fit.h"
+#include "windows/qt/caption_fit.h"
 
 namespace obrisk {
 

@@ -1,0 +1,95 @@
+#include "windows/qt/form_events.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+
+#include "windows/qt/option_combo_box.h"
+
+namespace obrisk {
+namespace {
+
+// The control, a part of it such as a combo box's text field, or a combo box's open list.
+bool within(const QWidget* control, const QWidget* w) {
+    if (!control || !w) return false;
+    if (w == control || control->isAncestorOf(w)) return true;
+    const auto* combo = qobject_cast<const QComboBox*>(control);
+    const QWidget* list = combo ? combo->view() : nullptr;
+    return list && (w == list || list->isAncestorOf(w) || list->window() == w);
+}
+
+}  // namespace
+
+template <class Id>
+FormEvents<Id>::FormEvents(const FormWidgets<Id>& widgets, Raise raise, OwnsFocus ownsFocus)
+    : widgets_(widgets), raise_(std::move(raise)), ownsFocus_(std::move(ownsFocus)) {
+    bool watchesFocus = false;
+    for (const auto& spec : widgets.form().controls) {
+        forward(spec);
+        watchesFocus = watchesFocus || (spec.events & forms::LostFocus);
+    }
+    if (watchesFocus) connect(qApp, &QApplication::focusChanged, this, &FormEvents::focusChanged);
+}
+
+template <class Id>
+void FormEvents<Id>::forward(const forms::ControlSpec<Id>& spec) {
+    const Id id = spec.id;
+    const auto raiser = [this, id](forms::Event e) {
+        return [this, id, e] {
+            if (!stopped_) raise_(id, e);
+        };
+    };
+    QObject* o = widgets_.object(id);
+    if (spec.events & forms::Click) {
+        if (auto* c = qobject_cast<OptionComboBox*>(o)) {
+            connect(c, &OptionComboBox::picked, this, raiser(forms::Click));
+        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            connect(b, &QAbstractButton::clicked, this, raiser(forms::Click));
+        } else if (auto* a = qobject_cast<QAction*>(o)) {
+            connect(a, &QAction::triggered, this, raiser(forms::Click));
+        }
+    }
+    if (spec.events & forms::Change) {
+        if (auto* c = qobject_cast<QComboBox*>(o); c && c->lineEdit()) {
+            connect(c->lineEdit(), &QLineEdit::textEdited, this, raiser(forms::Change));
+        }
+    }
+    if (spec.events & forms::MouseUp) o->installEventFilter(this);
+}
+
+template <class Id>
+bool FormEvents<Id>::eventFilter(QObject* watched, QEvent* event) {
+    // Qt hands the release to this filter before the box handles it, so a check value read in
+    // MouseUp is the one from before the click toggles it, as with the classic toolkit, where
+    // MouseUp comes before Click.
+    if (event->type() == QEvent::MouseButtonRelease && !stopped_) {
+        const auto id = widgets_.idOf(watched);
+        if (id && (widgets_.spec(*id).events & forms::MouseUp)) raise_(*id, forms::MouseUp);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+template <class Id>
+void FormEvents<Id>::focusChanged(const QWidget* old, const QWidget* now) {
+    // Not into the combo's own list, a message box, a menu or another program, nor as a window
+    // closes: the window's predicate tells a control of the launcher.
+    if (stopped_ || !ownsFocus_(now)) return;
+    for (const auto& spec : widgets_.form().controls) {
+        if (!(spec.events & forms::LostFocus)) continue;
+        const auto* control = widgets_.template as<QWidget>(spec.id);
+        if (within(control, old) && !within(control, now)) raise_(spec.id, forms::LostFocus);
+    }
+}
+
+template <class Id>
+void FormEvents<Id>::stop() {
+    stopped_ = true;
+}
+
+template class FormEvents<forms::Form1Control>;
+template class FormEvents<forms::Form2Control>;
+
+}  // namespace obrisk

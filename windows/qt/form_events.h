@@ -1,0 +1,42 @@
+// Qt's signals and events turned into the events a window's description lists for each
+// control, and handed to its procedures: a pick from a list or a button's activation is Click,
+// typing into a combo box is Change, the focus going to another control of the launcher is
+// LostFocus, a mouse button released over a box is MouseUp, before the box handles it.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "windows/qt/form_widgets.h"
+
+namespace obrisk {
+
+template <class Id>
+class FormEvents : public QObject {
+  public:
+    using Raise = std::function<void(Id, forms::Event)>;
+    // Whether the focus arriving at a widget has moved to a control of the launcher.
+    using OwnsFocus = std::function<bool(const QWidget*)>;
+
+    FormEvents(const FormWidgets<Id>& widgets, Raise raise, OwnsFocus ownsFocus);
+    // Nothing more reaches the procedures: for a window being taken down, whose controls going
+    // away move the focus and finish edits.
+    void stop();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void forward(const forms::ControlSpec<Id>& spec);
+    void focusChanged(const QWidget* old, const QWidget* now);
+
+    const FormWidgets<Id>& widgets_;
+    Raise raise_;
+    OwnsFocus ownsFocus_;
+    bool stopped_ = false;
+};
+
+extern template class FormEvents<forms::Form1Control>;
+extern template class FormEvents<forms::Form2Control>;
+
+}  // namespace obrisk

@@ -1,0 +1,195 @@
+#include "windows/qt/form_widgets.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+#include <utility>
+
+#include "windows/qt/caption_button.h"
+#include "windows/qt/caption_fit.h"
+#include "windows/qt/classic_frame.h"
+#include "windows/qt/command_line_box.h"
+#include "windows/qt/message_box.h"
+#include "windows/qt/option_combo_box.h"
+#include "windows/qt/twips.h"
+#include "windows/qt/wrap_check_box.h"
+
+namespace obrisk {
+namespace {
+
+using forms::ControlKind;
+
+// Twips are measured from the client area, also for a control that lies within a frame.
+void placeOn(QWidget* client, QWidget* w, const forms::TwipsRect& at) {
+    QRect r = fromTwips(at);
+    r.moveTopLeft(w->parentWidget()->mapFrom(client, r.topLeft()));
+    w->setGeometry(r);
+}
+
+Qt::CheckState checkStateOf(CheckValue value) {
+    if (value == kChecked) return Qt::Checked;
+    if (value == kGrayed) return Qt::PartiallyChecked;
+    return Qt::Unchecked;
+}
+
+QStringList itemsOf(std::span<const std::string_view> items) {
+    QStringList list;
+    for (const std::string_view item : items) list << toQt(item);
+    return list;
+}
+
+template <class Id>
+bool labelsAFrame(const forms::FormSpec<Id>& form, Id id) {
+    return std::ranges::any_of(form.controls, [id](const forms::ControlSpec<Id>& c) {
+        return c.kind == ControlKind::Frame && c.labelledBy == id;
+    });
+}
+
+QWidget* line(QWidget* parent, const forms::TwipsRect& at) {
+    auto* l = new QFrame(parent);
+    const bool across = at.height == 0;
+    l->setFrameShape(across ? QFrame::HLine : QFrame::VLine);
+    l->setFrameShadow(QFrame::Plain);
+    // Both end points are drawn.
+    const int left = px(at.left), top = px(at.top);
+    l->setGeometry(left, top, across ? px(at.left + at.width) - left + 1 : 1,
+                   across ? 1 : px(at.top + at.height) - top + 1);
+    return l;
+}
+
+}  // namespace
+
+template <class Id>
+FormWidgets<Id>::FormWidgets(const forms::FormSpec<Id>& form, QWidget* client, QMenuBar* menus)
+    : form_(form), objects_(form.controls.size(), nullptr) {
+    // In the order of the description, so that each frame stands before what lies within it
+    // and a control stacks over one it overlaps that comes earlier.
+    for (const auto& spec : form.controls) {
+        objects_[static_cast<std::size_t>(spec.id)] = make(spec, client, menus);
+    }
+    labelControls();
+    orderTabs();
+}
+
+template <class Id>
+std::optional<Id> FormWidgets<Id>::idOf(const QObject* object) const {
+    const auto at = std::ranges::find(objects_, object);
+    if (at == objects_.end() || !object) return std::nullopt;
+    return static_cast<Id>(at - objects_.begin());
+}
+
+template <class Id>
+QWidget* FormWidgets<Id>::parentOf(const forms::ControlSpec<Id>& spec, QWidget* client) const {
+    // A control is a child of the frame it lies within, so that it is drawn on top of it and a
+    // screen reader finds it there, labelled by the frame.
+    if (!spec.within) return client;
+    auto* frame = qobject_cast<QWidget*>(object(*spec.within));
+    return frame ? frame : client;
+}
+
+template <class Id>
+QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* client,
+                               QMenuBar* menus) {
+    const QString caption = toQt(spec.caption);
+    if (spec.kind == ControlKind::Menu) return menus ? menus->addMenu(caption) : nullptr;
+    if (spec.kind == ControlKind::MenuEntry) {
+        auto* menu = spec.within ? qobject_cast<QMenu*>(object(*spec.within)) : nullptr;
+        return menu ? menu->addAction(caption) : nullptr;
+    }
+    QWidget* parent = parentOf(spec, client);
+    if (spec.kind == ControlKind::Line) return line(parent, spec.at);
+
+    QWidget* w = nullptr;
+    QLabel* label = nullptr;
+    switch (spec.kind) {
+        case ControlKind::PushButton: {
+            // A button taller than it is wide was drawn with its caption one letter a line.
+            const auto shape = spec.at.height > spec.at.width ? CaptionButton::Caption::Stacked
+                                                              : CaptionButton::Caption::Wrapped;
+            auto* b = new CaptionButton(caption, shape, parent);
+            // No button is a default one: Enter and Escape act on the focused control.
+            b->setAutoDefault(false);
+            b->setDefault(false);
+            w = b;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new WrapCheckBox(caption, parent);
+            box->setCheckState(checkStateOf(spec.check));
+            box->setCoversFrameEdge(labelsAFrame(form_, spec.id));
+            w = box;
+            break;
+        }
+        case ControlKind::Frame:
+            // Qt lets a frame label the controls within it only when it has a title; a blank
+            // one draws as none.
+            w = new ClassicFrame(caption.isEmpty() ? QStringLiteral(" ") : caption, parent);
+            break;
+        case ControlKind::ComboBox: {
+            auto* c = new OptionComboBox(parent);
+            c->setMaxVisibleItems(8);
+            c->addItems(itemsOf(spec.items));
+            c->setText(caption);
+            w = c;
+            break;
+        }
+        case ControlKind::TextBox:
+            w = new QLineEdit(caption, parent);
+            break;
+        case ControlKind::MultiLineTextBox: {
+            auto* box = new CommandLineBox(parent);
+            box->setPlainText(caption);
+            w = box;
+            break;
+        }
+        default:
+            label = new QLabel(caption, parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            w = label;
+            break;
+    }
+    placeOn(client, w, spec.at);
+    if (!spec.accessibleName.empty()) w->setAccessibleName(toQt(spec.accessibleName));
+    if (spec.textColour) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText,
+                   QColor(spec.textColour->red, spec.textColour->green, spec.textColour->blue));
+        w->setPalette(p);
+    }
+    if (spec.cursor == forms::Cursor::Crosshair) w->setCursor(Qt::CrossCursor);
+    if (!spec.visible) w->hide();
+    if (label) fitLabel(label);
+    return w;
+}
+
+template <class Id>
+void FormWidgets<Id>::labelControls() {
+    // A frame labels what lies within it already; a label names its control as its buddy.
+    for (const auto& spec : form_.controls) {
+        if (!spec.labelledBy) continue;
+        auto* label = as<QLabel>(*spec.labelledBy);
+        auto* control = qobject_cast<QWidget*>(object(spec.id));
+        if (label && control) label->setBuddy(control);
+    }
+}
+
+template <class Id>
+void FormWidgets<Id>::orderTabs() {
+    std::vector<std::pair<int, QWidget*>> order;
+    for (const auto& spec : form_.controls) {
+        if (!forms::takesFocus(spec.kind) || spec.tabIndex < 0) continue;
+        if (auto* w = qobject_cast<QWidget*>(object(spec.id))) order.emplace_back(spec.tabIndex, w);
+    }
+    std::ranges::sort(order, {}, &std::pair<int, QWidget*>::first);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1].second, order[i].second);
+    }
+}
+
+template class FormWidgets<forms::Form1Control>;
+template class FormWidgets<forms::Form2Control>;
+
+}  // namespace obrisk

@@ -1,0 +1,148 @@
+// The main window put together: its controls from the description, their events handed to the
+// main window's procedures, the fixed frame and the one map manager beside it.
+#include "windows/qt/main_window.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "windows/qt/app_icon.h"
+#include "windows/qt/classic_frame.h"
+#include "windows/qt/command_line_box.h"
+#include "windows/qt/map_manager_window.h"
+#include "windows/qt/option_combo_box.h"
+#include "windows/qt/twips.h"
+#include "windows/qt/wrap_check_box.h"
+
+namespace obrisk {
+
+using C = forms::Form1Control;
+
+MainWindowHost::MainWindowHost(const FormWidgets<C>& widgets, Form1& window,
+                               ShowMessage showMessage)
+    : QtFormHost(widgets, &window, std::move(showMessage)), window_(window) {}
+
+void MainWindowHost::showMapManager() {
+    window_.showMapManager();
+}
+
+Form1::Form1(SettingsStore& store, System& system, ShowMessage showMessage)
+    : store_(store),
+      showMessage_(showMessage),
+      widgets_(forms::form1(), makeClient(), menuBar()),
+      host_(widgets_, *this, showMessage),
+      procedures_(host_, store, system),
+      events_(
+          widgets_, [this](C id, forms::Event event) { procedures_.raise(id, event); },
+          [this](const QWidget* w) { return ownsFocus(w); }) {
+    const auto& form = forms::form1();
+    setWindowTitle(toQt(form.caption));
+    setWindowIcon(appIcon());
+    nameControls();
+    // A fixed single border with the system menu and close button only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(centralWidget()->width(),
+                 centralWidget()->height() + menuBar()->sizeHint().height());
+    host_.setFocus(form.initialFocus);
+}
+
+Form1::~Form1() {
+    // Controls going away move the focus and finish edits; none of that may reach the event
+    // procedures of a window half destroyed.
+    events_.stop();
+    // The map manager is a window of its own; it goes when the main window goes.
+    delete form2_.data();
+}
+
+QWidget* Form1::makeClient() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(px(forms::form1().clientWidth), px(forms::form1().clientHeight));
+    setCentralWidget(client);
+    return client;
+}
+
+void Form1::nameControls() {
+    const auto& w = widgets_;
+    Command1 = w.as<QPushButton>(C::Command1);
+    Frame2 = w.as<ClassicFrame>(C::Frame2);
+    cmbMap = w.as<OptionComboBox>(C::cmbMap);
+    Frame6 = w.as<ClassicFrame>(C::Frame6);
+    cmbBotNum = w.as<OptionComboBox>(C::cmbBotNum);
+    Frame3 = w.as<ClassicFrame>(C::Frame3);
+    cmbBotSkill = w.as<OptionComboBox>(C::cmbBotSkill);
+    Frame5 = w.as<ClassicFrame>(C::Frame5);
+    Frame7 = w.as<ClassicFrame>(C::Frame7);
+    chkTeamPlay = w.as<WrapCheckBox>(C::chkTeamPlay);
+    Label2 = w.as<QLabel>(C::Label2);
+    Combo1 = w.as<OptionComboBox>(C::Combo1);
+    chkAutoSkill = w.as<WrapCheckBox>(C::chkAutoSkill);
+    Command2 = w.as<QPushButton>(C::Command2);
+    Command4 = w.as<QPushButton>(C::Command4);
+    Command5 = w.as<QPushButton>(C::Command5);
+    Command3 = w.as<QPushButton>(C::Command3);
+    Frame9 = w.as<ClassicFrame>(C::Frame9);
+    cmbTimeL = w.as<OptionComboBox>(C::cmbTimeL);
+    Frame10 = w.as<ClassicFrame>(C::Frame10);
+    cmbFragL = w.as<OptionComboBox>(C::cmbFragL);
+    Frame1 = w.as<ClassicFrame>(C::Frame1);
+    txtPath = w.as<QLineEdit>(C::txtPath);
+    cmdSet = w.as<QPushButton>(C::cmdSet);
+    chkClose = w.as<WrapCheckBox>(C::chkClose);
+    lblCTF = w.as<QLabel>(C::lblCTF);
+    Frame4 = w.as<ClassicFrame>(C::Frame4);
+    txtComLine = w.as<CommandLineBox>(C::txtComLine);
+    Frame8 = w.as<ClassicFrame>(C::Frame8);
+    Frame11 = w.as<ClassicFrame>(C::Frame11);
+    for (const auto& row : DmflagsTable) {
+        dmflags[row.controlIndex] = w.as<WrapCheckBox>(*forms::dmflagsControl(row.controlIndex));
+    }
+    mnuFile = w.as<QMenu>(C::mnuFile);
+    mnuFileQuit = w.as<QAction>(C::mnuFileQuit);
+    mnuHelp = w.as<QMenu>(C::mnuHelp);
+    mnuHelpAbout = w.as<QAction>(C::mnuHelpAbout);
+}
+
+bool Form1::ownsFocus(const QWidget* w) const {
+    // Menus take the focus only while they are open; that is not a move to another control.
+    if (closing_ || !w || qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w)) {
+        return false;
+    }
+    const QWidget* top = w->window();
+    return top == this || (form2_ && top == form2_.data());
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    QMainWindow::closeEvent(event);
+}
+
+void Form1::Form_Load() {
+    procedures_.Form_Load();
+}
+
+void Form1::appendToMapList(std::string_view name) {
+    procedures_.appendToMapList(name);
+}
+
+void Form1::showMapManager() {
+    if (!form2_) {
+        QPointer<Form1> main = this;
+        form2_ = new Form2(
+            store_,
+            [main](std::string_view name) {
+                if (main) main->appendToMapList(name);
+            },
+            showMessage_);
+    }
+    form2_->show();
+    form2_->raise();
+    form2_->activateWindow();
+}
+
+QString Form1::aboutText() {
+    return toQt(forms::Form1Procedures::aboutText());
+}
+
+}  // namespace obrisk

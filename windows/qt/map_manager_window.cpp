@@ -1,0 +1,39 @@
+#include "windows/qt/map_manager_window.h"
+
+#include <QFrame>
+
+#include "windows/qt/app_icon.h"
+#include "windows/qt/twips.h"
+
+namespace obrisk {
+
+using C = forms::Form2Control;
+
+Form2::Form2(SettingsStore& store, MapManager::AppendToMapList appendToMapList,
+             ShowMessage showMessage)
+    : widgets_(forms::form2(), this),
+      host_(widgets_, this, std::move(showMessage)),
+      procedures_(host_, store, std::move(appendToMapList)),
+      events_(
+          widgets_, [this](C id, forms::Event event) { procedures_.raise(id, event); },
+          [this](const QWidget* w) { return w && w->window() == this; }) {
+    setAttribute(Qt::WA_DeleteOnClose);  // closing unloads it; the next open loads it afresh
+    const auto& form = forms::form2();
+    setWindowTitle(toQt(form.caption));
+    setWindowIcon(appIcon());
+    resize(px(form.clientWidth), px(form.clientHeight));
+
+    Label1 = widgets_.as<QLabel>(C::Label1);
+    txtNewMap = widgets_.as<QLineEdit>(C::txtNewMap);
+    cmdAddMap = widgets_.as<QPushButton>(C::cmdAddMap);
+    Line1 = widgets_.as<QFrame>(C::Line1);
+    Map2Remove = widgets_.as<QLineEdit>(C::Map2Remove);
+    Command1 = widgets_.as<QPushButton>(C::Command1);
+    procedures_.open();
+}
+
+void Form2::Form_Load() {
+    procedures_.Form_Load();
+}
+
+}  // namespace obrisk

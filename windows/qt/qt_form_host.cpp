@@ -1,0 +1,102 @@
+#include "windows/qt/qt_form_host.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "windows/qt/command_line_box.h"
+#include "windows/qt/option_combo_box.h"
+
+namespace obrisk {
+namespace {
+
+QString shownText(const QObject* o) {
+    if (const auto* c = qobject_cast<const QComboBox*>(o)) return c->currentText();
+    if (const auto* e = qobject_cast<const QLineEdit*>(o)) return e->text();
+    if (const auto* b = qobject_cast<const CommandLineBox*>(o)) return b->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
+    if (const auto* l = qobject_cast<const QLabel*>(o)) return l->text();
+    if (const auto* f = qobject_cast<const QGroupBox*>(o)) return f->title();
+    if (const auto* a = qobject_cast<const QAction*>(o)) return a->text();
+    return {};
+}
+
+}  // namespace
+
+template <class Id, class Base>
+std::string QtFormHost<Id, Base>::text(Id id) const {
+    return shownText(widgets_.object(id)).toStdString();
+}
+
+template <class Id, class Base>
+CheckValue QtFormHost<Id, Base>::checkValue(Id id) const {
+    const auto* box = widgets_.template as<QCheckBox>(id);
+    if (!box) return kUnchecked;
+    switch (box->checkState()) {
+        case Qt::Checked:
+            return kChecked;
+        case Qt::PartiallyChecked:
+            return kGrayed;
+        case Qt::Unchecked:
+            break;
+    }
+    return kUnchecked;
+}
+
+template <class Id, class Base>
+void QtFormHost<Id, Base>::setText(Id id, std::string_view text) {
+    // None of these setters raises the Qt signals the events are forwarded from.
+    QObject* o = widgets_.object(id);
+    const QString t = toQt(text);
+    if (auto* c = qobject_cast<OptionComboBox*>(o)) c->setText(t);
+    if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
+    if (auto* b = qobject_cast<CommandLineBox*>(o)) b->setPlainText(t);
+    if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t);
+    if (auto* l = qobject_cast<QLabel*>(o)) l->setText(t);
+    if (auto* f = qobject_cast<QGroupBox*>(o)) f->setTitle(t);
+}
+
+template <class Id, class Base>
+void QtFormHost<Id, Base>::setVisible(Id id, bool visible) {
+    if (auto* w = widgets_.template as<QWidget>(id)) w->setVisible(visible);
+    if (auto* a = widgets_.template as<QAction>(id)) a->setVisible(visible);
+}
+
+template <class Id, class Base>
+void QtFormHost<Id, Base>::setEnabled(Id id, bool enabled) {
+    if (auto* w = widgets_.template as<QWidget>(id)) w->setEnabled(enabled);
+    if (auto* a = widgets_.template as<QAction>(id)) a->setEnabled(enabled);
+}
+
+template <class Id, class Base>
+void QtFormHost<Id, Base>::appendItem(Id id, std::string_view item) {
+    if (auto* c = widgets_.template as<OptionComboBox>(id)) c->appendItem(toQt(item));
+}
+
+template <class Id, class Base>
+void QtFormHost<Id, Base>::setFocus(Id id) {
+    if (auto* w = widgets_.template as<QWidget>(id)) w->setFocus();
+}
+
+template <class Id, class Base>
+void QtFormHost<Id, Base>::showMessage(std::string_view text) {
+    showMessage_(window_, toQt(text));
+}
+
+template <class Id, class Base>
+void QtFormHost<Id, Base>::showMessageLater(std::string text) {
+    // Queued on the window, so that it is dropped if the window goes first.
+    QMetaObject::invokeMethod(
+        window_,
+        [window = QPointer<QWidget>(window_), show = showMessage_, text = toQt(text)] {
+            if (window) show(window, text);
+        },
+        Qt::QueuedConnection);
+}
+
+template class QtFormHost<forms::Form1Control, forms::Form1Host>;
+template class QtFormHost<forms::Form2Control, forms::Form2Host>;
+
+}  // namespace obrisk

@@ -1,0 +1,41 @@
+// The controls of a window built from its description, as its event procedures see them: texts,
+// check values, visibility, lists, the focus and the window's message boxes.
+#pragma once
+
+#include <QPointer>
+#include <string>
+#include <string_view>
+
+#include "windows/forms/form_host.h"
+#include "windows/qt/form_widgets.h"
+#include "windows/qt/message_box.h"
+
+namespace obrisk {
+
+// `Base` is the host interface of the window: forms::Form1Host or forms::Form2Host.
+template <class Id, class Base>
+class QtFormHost : public Base {
+  public:
+    QtFormHost(const FormWidgets<Id>& widgets, QWidget* window, ShowMessage showMessage)
+        : widgets_(widgets), window_(window), showMessage_(std::move(showMessage)) {}
+
+    std::string text(Id id) const override;
+    CheckValue checkValue(Id id) const override;
+    void setText(Id id, std::string_view text) override;
+    void setVisible(Id id, bool visible) override;
+    void setEnabled(Id id, bool enabled) override;
+    void appendItem(Id id, std::string_view item) override;
+    void setFocus(Id id) override;
+    void showMessage(std::string_view text) override;
+    void showMessageLater(std::string text) override;
+
+  private:
+    const FormWidgets<Id>& widgets_;
+    QWidget* window_;
+    ShowMessage showMessage_;
+};
+
+extern template class QtFormHost<forms::Form1Control, forms::Form1Host>;
+extern template class QtFormHost<forms::Form2Control, forms::Form2Host>;
+
+}  // namespace obrisk
