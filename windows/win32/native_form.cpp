@@ -7,6 +7,8 @@
 
 #include "platform/windows_text.h"
 #include "windows/win32/caption_fit.h"
+#include "windows/win32/control_classes.h"
+#include "windows/win32/control_painting.h"
 #include "windows/win32/dpi.h"
 
 namespace obrisk::win32 {
@@ -86,14 +88,6 @@ bool isRelease(UINT m) {
     return m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP || m == WM_XBUTTONUP;
 }
 
-// Messages after which a check box may have drawn itself its own way.
-bool changesLook(UINT m) {
-    return m == WM_SETFOCUS || m == WM_KILLFOCUS || m == BM_SETSTATE || m == BM_SETCHECK ||
-           m == WM_ENABLE || m == WM_SETTEXT || m == WM_UPDATEUISTATE || isPress(m) ||
-           isRelease(m) || m == WM_KEYDOWN || m == WM_KEYUP || m == WM_CAPTURECHANGED ||
-           m == WM_MOUSEMOVE;
-}
-
 }  // namespace
 
 NativeForm::NativeForm(FormRows rows, Hooks hooks)
@@ -150,50 +144,16 @@ HMENU NativeForm::createMenu() const {
 }
 
 void NativeForm::createControl(const ControlRow& row) {
-    const wchar_t* cls = L"BUTTON";
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
-    DWORD exStyle = 0;
-    switch (row.kind) {
-        case K::PushButton:
-            // Drawn here, so that a caption the font makes too wide still shows whole.
-            style |= BS_OWNERDRAW | WS_TABSTOP;
-            break;
-        case K::CheckBox:
-            style |= BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP;
-            break;
-        case K::Frame:
-            style |= BS_GROUPBOX;
-            break;
-        case K::ComboBox:
-            cls = L"COMBOBOX";
-            style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
-            break;
-        case K::TextBox:
-            cls = L"EDIT";
-            style |= ES_AUTOHSCROLL | WS_TABSTOP;
-            exStyle = WS_EX_CLIENTEDGE;
-            break;
-        case K::MultiLineTextBox:
-            cls = L"EDIT";
-            style |= ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_HSCROLL | WS_TABSTOP;
-            exStyle = WS_EX_CLIENTEDGE;
-            break;
-        case K::Label:
-            cls = L"STATIC";
-            style |= SS_OWNERDRAW | SS_NOPREFIX;
-            break;
-        case K::Line:
-        case K::Menu:
-        case K::MenuEntry:
-            return;
-    }
+    const auto native = nativeClassOf(row.kind);
+    if (!native) return;
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | native->style;
     if (row.visible) style |= WS_VISIBLE;
     const bool isCombo = row.kind == K::ComboBox;
     const std::wstring caption = isCombo ? std::wstring() : wide(row.caption);
-    HWND h =
-        ::CreateWindowExW(exStyle, cls, caption.c_str(), style, 0, 0, 0, 0, window_,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + row.id)),
-                          ::GetModuleHandleW(nullptr), nullptr);
+    HWND h = ::CreateWindowExW(
+        native->exStyle, native->name, caption.c_str(), style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + row.id)),
+        ::GetModuleHandleW(nullptr), nullptr);
     Native& n = natives_[static_cast<std::size_t>(row.id)];
     n.handle = h;
     n.focusTarget = h;
@@ -501,77 +461,11 @@ void NativeForm::command(WPARAM wParam, LPARAM lParam) {
 void NativeForm::drawItem(const DRAWITEMSTRUCT& item) {
     const ControlRow* row = rowOf(item.hwndItem);
     if (!row) return;
-    HDC dc = item.hDC;
-    RECT r = item.rcItem;
-    const bool disabled = item.itemState & ODS_DISABLED;
-    HGDIOBJ oldFont = ::SelectObject(dc, font_->handle());
-    const std::wstring caption = windowText(item.hwndItem);
     if (row->kind == K::Label) {
-        ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
-        COLORREF colour = ::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
-        if (row->textColour && !disabled) {
-            colour = RGB(row->textColour->red, row->textColour->green, row->textColour->blue);
-        }
-        ::SetTextColor(dc, colour);
-        drawCaption(dc, caption, r, Align::TopLeft);
+        drawLabel(item, font_->handle(), row->textColour);
     } else {
-        const bool pushed = item.itemState & ODS_SELECTED;
-        const bool focused = item.itemState & ODS_FOCUS;
-        if (focused) {
-            // The dark edge a classic button wears while Enter acts on it.
-            ::FrameRect(dc, &r, ::GetSysColorBrush(COLOR_WINDOWFRAME));
-            ::InflateRect(&r, -1, -1);
-        }
-        ::DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-        RECT room = r;
-        const int edge = ::MulDiv(3, dpi_, kDefaultDpi);
-        ::InflateRect(&room, -edge, -edge);
-        if (pushed) ::OffsetRect(&room, 1, 1);
-        ::SetTextColor(dc, ::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-        const RECT used = drawCaption(dc, caption, room, Align::Centre);
-        if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
-            RECT mark = used;
-            ::InflateRect(&mark, 1, 1);
-            ::IntersectRect(&mark, &mark, &room);
-            ::DrawFocusRect(dc, &mark);
-        }
+        drawPushButton(item, font_->handle(), dpi_);
     }
-    ::SelectObject(dc, oldFont);
-}
-
-void NativeForm::paintCheckBox(HWND box) {
-    PAINTSTRUCT paint{};
-    HDC dc = ::BeginPaint(box, &paint);
-    RECT r{};
-    ::GetClientRect(box, &r);
-    HBRUSH background = reinterpret_cast<HBRUSH>(::SendMessageW(
-        window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(box)));
-    ::FillRect(dc, &r, background ? background : ::GetSysColorBrush(COLOR_BTNFACE));
-    const int size = ::MulDiv(13, dpi_, kDefaultDpi);
-    const int gap = ::MulDiv(4, dpi_, kDefaultDpi);
-    RECT mark{r.left, r.top + (r.bottom - r.top - size) / 2, 0, 0};
-    mark.right = mark.left + size;
-    mark.bottom = mark.top + size;
-    const auto state = ::SendMessageW(box, BM_GETSTATE, 0, 0);
-    const bool enabled = ::IsWindowEnabled(box);
-    UINT look = DFCS_BUTTONCHECK;
-    if ((state & 3) == BST_CHECKED) look |= DFCS_CHECKED;
-    if (state & BST_PUSHED) look |= DFCS_PUSHED;
-    if (!enabled) look |= DFCS_INACTIVE;
-    ::DrawFrameControl(dc, &mark, DFC_BUTTON, look);
-
-    HGDIOBJ oldFont = ::SelectObject(dc, font_->handle());
-    ::SetTextColor(dc, ::GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    RECT room{mark.right + gap, r.top, r.right, r.bottom};
-    const RECT used = drawCaption(dc, windowText(box), room, Align::MiddleLeft);
-    if (::GetFocus() == box) {
-        RECT focus = used;
-        ::InflateRect(&focus, 1, 0);
-        ::IntersectRect(&focus, &focus, &r);
-        ::DrawFocusRect(dc, &focus);
-    }
-    ::SelectObject(dc, oldFont);
-    ::EndPaint(box, &paint);
 }
 
 void NativeForm::paintLines() {
@@ -635,11 +529,11 @@ LRESULT NativeForm::handleControl(const ControlRow& row, Native& n, HWND hwnd, U
     }
     if (row.kind == K::CheckBox && hwnd == n.handle) {
         if (message == WM_PAINT) {
-            paintCheckBox(hwnd);
+            paintCheckBox(hwnd, ::GetSysColorBrush(COLOR_BTNFACE), font_->handle(), dpi_);
             return 0;
         }
         if (message == WM_ERASEBKGND) return TRUE;
-        if (changesLook(message)) {
+        if (changesCheckBoxLook(message)) {
             const LRESULT r = ::CallWindowProcW(original, hwnd, message, wParam, lParam);
             ::InvalidateRect(hwnd, nullptr, FALSE);
             ::UpdateWindow(hwnd);

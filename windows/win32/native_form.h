@@ -88,7 +88,6 @@ class NativeForm {
     SIZE outerSize() const;
     void command(WPARAM wParam, LPARAM lParam);
     void drawItem(const DRAWITEMSTRUCT& item);
-    void paintCheckBox(HWND box);
     void paintLines();
     void raise(const ControlRow& row, forms::Event event);
     const ControlRow* rowOf(HWND w) const;
