@@ -57,6 +57,9 @@ xvfb=$XVFB_PID
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wine cmd /c exit >/dev/null 2>&1  # makes the prefix once, not in every test
+# This Wine does not load fonts-wine's fonts from its own folder: put them where Windows keeps
+# its fonts, so that the windows are drawn in its "MS Sans Serif" replica.
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 # No window manager runs: Wine draws the frames itself and waits for none to map or unmap them.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure

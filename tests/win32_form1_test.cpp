@@ -5,6 +5,7 @@
 #include "launch/command_line.h"
 #include "settings/map_catalogue.h"
 #include "win32_window_fixture.h"
+#include "windows/win32/dialog_font.h"
 
 namespace obrisk::test {
 namespace {
@@ -345,6 +346,22 @@ TEST_F(Win32WindowTest, TheLauncherEndsWhenBothWindowsAreClosed) {
     EXPECT_EQ(store.ReadSetting(kAppName, kMapListSection, "List1"), "late map");
     ::SendMessageW(manager.form().window(), WM_CLOSE, 0, 0);
     EXPECT_EQ(allClosed, 1);
+}
+
+TEST(Win32DialogFont, TheBitmapFontWhereItHasTheSizeElseItsTrueTypeSuccessor) {
+    // 8 pt is 11 pixels at 96 dpi, a size of the bitmap font; 22 pixels at 200 dpi is none.
+    struct Case {
+        int dpi;
+        const wchar_t* face;
+    };
+    for (const Case c : {Case{96, L"MS Sans Serif"}, Case{200, L"Microsoft Sans Serif"}}) {
+        SCOPED_TRACE(c.dpi);
+        const win32::DialogFont font(c.dpi);
+        EXPECT_EQ(font.face(), c.face);
+        LOGFONTW made{};
+        ASSERT_TRUE(::GetObjectW(font.handle(), sizeof made, &made));
+        EXPECT_EQ(made.lfHeight, -::MulDiv(8, c.dpi, 72));
+    }
 }
 
 }  // namespace

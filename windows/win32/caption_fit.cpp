@@ -57,7 +57,12 @@ RECT drawCaption(HDC dc, std::wstring_view caption, const RECT& room, Align alig
     const CaptionFit fit = fitCaption(dc, caption, box, align == Align::Centre);
     const std::wstring text = fit.stacked ? stackedText(caption) : std::wstring(caption);
     RECT at = room;
-    if (align != Align::TopLeft) at.top += (box.cy - fit.used.cy) / 2;
+    if (fit.used.cy > box.cy) {
+        // What does not fit is the leading above the first line, which holds no ink.
+        at.top -= fit.used.cy - box.cy;
+    } else if (align != Align::TopLeft) {
+        at.top += (box.cy - fit.used.cy) / 2;
+    }
     if (align == Align::Centre) {
         at.left += std::max(0L, (box.cx - fit.used.cx) / 2);
         at.right = at.left + fit.used.cx;

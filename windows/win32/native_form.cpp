@@ -4,6 +4,7 @@
 #include "windows/win32/native_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/windows_text.h"
 #include "windows/win32/caption_fit.h"
@@ -112,7 +113,6 @@ void NativeForm::create() {
     ::SetPropW(window_, kFormProperty, this);
     ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
     dpi_ = dpiOf(window_);
-    font_ = std::make_unique<DialogFont>(dpi_);
 
     std::vector<const ControlRow*> focusable, rest;
     for (const ControlRow& row : rows_.controls) {
@@ -191,7 +191,9 @@ SIZE NativeForm::outerSize() const {
 
 void NativeForm::layOut(int dpi) {
     dpi_ = dpi;
-    font_ = std::make_unique<DialogFont>(dpi_);
+    // The controls let go of the old font before it is deleted, at the end of this.
+    const std::unique_ptr<DialogFont> old =
+        std::exchange(font_, std::make_unique<DialogFont>(dpi_));
     for (const ControlRow& row : rows_.controls) {
         HWND h = control(row.id);
         if (!h) continue;
