@@ -248,6 +248,38 @@ TEST_F(Win32WindowTest, LostFocusOnlyWhenTheFocusGoesToAnotherControlOrTheOtherW
     EXPECT_TRUE(commandLine().ends_with(" +map dm9")) << commandLine();
 }
 
+TEST_F(Win32WindowTest, NoLostFocusAsTheWindowCloses) {
+    form->showMapManager();
+    win32::pumpMessages();
+    ::SetForegroundWindow(form->form().window());
+    ::SetActiveWindow(form->form().window());
+    form->setFocus(C::cmbMap);
+    win32::pumpMessages();
+    const int writes = store.writes;
+    ::SendMessageW(form->form().window(), WM_CLOSE, 0, 0);
+    win32::pumpMessages();
+    EXPECT_FALSE(form->form().open());
+    EXPECT_EQ(store.writes, writes) << "no composition, which stores the directory";
+}
+
+TEST_F(Win32WindowTest, AnotherDpiScalesTheWholeWindow) {
+    RECT suggested{};
+    ::GetWindowRect(form->form().window(), &suggested);
+    ::SendMessageW(form->form().window(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                   reinterpret_cast<LPARAM>(&suggested));
+    RECT client{};
+    ::GetClientRect(form->form().window(), &client);
+    EXPECT_EQ(client.right, 768);
+    EXPECT_EQ(client.bottom, forms::pixels(7308, 144));
+    const RECT frame = placeIn(form->form().window(), hwnd(C::Frame8));
+    EXPECT_EQ(frame.left, forms::pixels(360, 144));
+    EXPECT_EQ(frame.bottom - frame.top, forms::pixels(2652, 144));
+    LOGFONTW font{};
+    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(hwnd(C::chkClose), WM_GETFONT, 0, 0)),
+                 sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -16);
+}
+
 TEST_F(Win32WindowTest, AReleaseOnTeamplayComesBeforeItsClickAndReadsTheValueBefore) {
     const HWND teamplay = hwnd(C::chkTeamPlay);
     const HWND bots = textField(hwnd(C::cmbBotNum));

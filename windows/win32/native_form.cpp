@@ -203,17 +203,20 @@ void NativeForm::layOut(int dpi) {
         ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_->handle()), FALSE);
         ::MoveWindow(h, r.left, r.top, r.right - r.left, height, TRUE);
     }
-    const SIZE outer = outerSize();
-    ::SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // A menu bar that wraps or a frame the calculation did not foresee: correct by what is off.
-    RECT client{};
-    ::GetClientRect(window_, &client);
-    const int dx = forms::pixels(rows_.clientWidth, dpi_) - client.right;
-    const int dy = forms::pixels(rows_.clientHeight, dpi_) - client.bottom;
-    if (dx || dy) {
-        ::SetWindowPos(window_, nullptr, 0, 0, outer.cx + dx, outer.cy + dy,
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame and menu bar the calculation foresaw may not be the ones drawn (a menu bar
+    // measured at another DPI, one that wraps): correct by what is off, until nothing is.
+    SIZE outer = outerSize();
+    for (int tries = 0; tries < 3; ++tries) {
+        target_ = outer;
+        ::SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        RECT client{};
+        ::GetClientRect(window_, &client);
+        const int dx = forms::pixels(rows_.clientWidth, dpi_) - client.right;
+        const int dy = forms::pixels(rows_.clientHeight, dpi_) - client.bottom;
+        if (!dx && !dy) break;
+        outer.cx += dx;
+        outer.cy += dy;
     }
     ::InvalidateRect(window_, nullptr, TRUE);
 }
@@ -374,6 +377,13 @@ LRESULT NativeForm::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case WM_GETMINMAXINFO: {
+            // A window taller than the screen, as at 144 dpi on a small one, keeps its size.
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, target_.cx);
+            limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, target_.cy);
+            return 0;
+        }
         case WM_NEXTDLGCTL: {
             HWND next = lParam ? reinterpret_cast<HWND>(wParam)
                                : ::GetNextDlgTabItem(window_, ::GetFocus(), wParam != 0);
@@ -386,10 +396,10 @@ LRESULT NativeForm::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_DPICHANGED: {
-            layOut(HIWORD(wParam));
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            layOut(HIWORD(wParam));
             return 0;
         }
         case kShowLater:

@@ -99,6 +99,7 @@ class NativeForm {
     int dpi_ = 96;
     std::unique_ptr<DialogFont> font_;
     std::vector<Native> natives_;  // by id
+    SIZE target_{};                // the outer size the layout asks for
     HWND focus_ = nullptr;         // the control to have the focus when the window is active
     bool settingText_ = false;
     bool closing_ = false;
