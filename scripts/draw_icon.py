@@ -3,7 +3,7 @@
 
 Writes windows/icon/obrisk_<size>.xpm for each size given (default 16 and 32). The Windows icon
 resource is made from the two with ImageMagick:
-    convert windows/icon/obrisk_32.xpm windows/icon/obrisk_16.xpm windows/icon/obrisk.ico
+    convert windows/icon/obrisk_32.xpm windows/icon/obrisk_16.xpm -type Palette windows/icon/obrisk.ico
 and the desktop's from each: convert windows/icon/obrisk_16.xpm packaging/icon-16.png (and 32).
 """
 import math

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Screenshots of both windows of the Windows edition at 96 and 144 dpi (Wine's LogPixels), for
+# anyone to look at; the launcher quits by its menu's access keys each time.
+# Usage: screenshots.sh LAUNCHER_EXE SCREENSHOT_DIR
+set -euo pipefail
+launcher=$1
+shots=$2
+mkdir -p "$shots"
+source "$(dirname "$0")/wine_keys.sh"
+
+restore() { wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true; }
+trap restore EXIT
+for dpi in 96 144; do
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    start "$launcher"
+    import -window "$window" "$shots/main-window-${dpi}dpi.png"
+    tabs 26 && keys space  # "Add / Remove Maps"
+    manager=$(waitfor "Add/Remove Map")
+    import -window "$manager" "$shots/map-manager-${dpi}dpi.png"
+    keys alt+F4   # the map manager closes, and the main window is active again
+    keys alt+f q  # File > Quit
+    ended || fail "File > Quit did not end the launcher at $dpi dpi"
+done
+echo "screenshots in $shots"
