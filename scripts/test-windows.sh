@@ -39,3 +39,4 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 wine cmd /c exit >/dev/null 2>&1  # makes the prefix once, not in every test
 ctest --test-dir "$build" --output-on-failure
+scripts/test-windows-installer.sh "$@"
