@@ -11,7 +11,7 @@ runs=${3:-20}
 [[ -x "$probe" ]] || { echo "no $probe: build the benchmarks first (see the README)" >&2; exit 2; }
 
 tmp=$(mktemp -d)
-export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export XDG_RUNTIME_DIR="$tmp/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/../scripts/xvfb.sh"

@@ -61,7 +61,8 @@ listing=$(unzip -Z1 "$zip" | sort)
 unzip -p "$zip" "$folder/obrisk-launch.exe" | cmp -s - "$exe" || fail "the zip's program is not the stripped one"
 
 scratch=$(mktemp -d)
-export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu entries on the desktop outside the prefix for the shortcut the installer makes.
+export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export XDG_RUNTIME_DIR="$scratch/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 xvfb=""
 launcher=""
