@@ -27,8 +27,9 @@ cmake --build "$build"
 
 stage="$build/stage"
 rm -rf "$stage"
-cmake --install "$build" --prefix "$stage" --strip >/dev/null
+cmake --install "$build" --prefix "$stage" >/dev/null
 exe="$stage/obrisk-launch.exe"
+x86_64-w64-mingw32-objdump -t "$exe" | grep -q 'no symbols' || fail "obrisk-launch.exe is not stripped"
 
 # Everything the program loads must come with Windows itself.
 system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|shlwapi|ole32|oleaut32|uxtheme|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
@@ -58,7 +59,7 @@ folder=$(basename "$zip" .zip)
 listing=$(unzip -Z1 "$zip" | sort)
 [[ "$listing" == "$(printf '%s\n' "$folder/LICENSE.txt" "$folder/README.md" "$folder/obrisk-launch.exe")" ]] ||
     fail "the zip holds: $listing"
-unzip -p "$zip" "$folder/obrisk-launch.exe" | cmp -s - "$exe" || fail "the zip's program is not the stripped one"
+unzip -p "$zip" "$folder/obrisk-launch.exe" | cmp -s - "$exe" || fail "the zip holds another program than the one built"
 
 scratch=$(mktemp -d)
 # No menu entries on the desktop outside the prefix for the shortcut the installer makes.
@@ -95,7 +96,7 @@ timeout 60 wine "$installer" /S || fail "the installer failed"
 for f in obrisk-launch.exe LICENSE.txt README.md Uninstall.exe; do
     [[ -f "$installed/$f" ]] || fail "no $f in $installed"
 done
-cmp -s "$installed/obrisk-launch.exe" "$exe" || fail "the installed program is not the stripped one"
+cmp -s "$installed/obrisk-launch.exe" "$exe" || fail "the installed program is not the one built"
 [[ -f "$shortcut" ]] || fail "no Start-menu shortcut at $shortcut"
 entry=$(in_wine reg query "$uninstall_key") || fail "no entry among the installed programs"
 grep -q 'DisplayName *REG_SZ *Obrisk Launch$' <<<"$entry" || fail "the entry has no name: $entry"
