@@ -1,0 +1,279 @@
+#include "settings/registry_store.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/windows_text.h"
+
+namespace obrisk {
+namespace {
+
+constexpr std::string_view kHive = "HKEY_CURRENT_USER\\";
+constexpr std::string_view kInUse = "the settings are in use by another program";
+
+// The system's own words for an error code.
+std::string reasonFor(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD n = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring w = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(error);
+    if (text) ::LocalFree(text);
+    while (!w.empty() && (w.back() == L'\n' || w.back() == L'\r' || w.back() == L' ')) w.pop_back();
+    return narrow(w);
+}
+
+bool isAbsence(LSTATUS status) {
+    return status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND;
+}
+
+// An open registry key, closed when it goes.
+class Key {
+  public:
+    Key() = default;
+    ~Key() {
+        if (h_) ::RegCloseKey(h_);
+    }
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    HKEY* out() { return &h_; }
+    HKEY get() const { return h_; }
+
+  private:
+    HKEY h_ = nullptr;
+};
+
+std::wstring subkeyOf(const std::string& keyPath) {
+    return wide(std::string_view(keyPath).substr(kHive.size()));
+}
+
+// A Qt-based build stores a text beginning with "@" with that "@" doubled, and reads any text
+// beginning with "@" and ending with ")" as one of its own typed forms. Doubling exactly those
+// texts keeps every value the same for this store, for a Qt-based build and, for every other text
+// beginning with "@", for a program that reads the registry as it stands.
+std::string decoded(std::string raw) {
+    if (raw.starts_with("@@")) raw.erase(0, 1);
+    return raw;
+}
+
+std::string encoded(std::string_view value) {
+    const bool doubled =
+        value.starts_with("@@") || (value.starts_with('@') && value.ends_with(')'));
+    return doubled ? "@" + std::string(value) : std::string(value);
+}
+
+}  // namespace
+
+struct RegistryStore::Stored {
+    enum class Kind { absent, text, other, unreadable };
+    Kind kind = Kind::absent;
+    std::string text;  // the value as the launcher sees it, when it is text
+    DWORD error = ERROR_SUCCESS;
+};
+
+class RegistryStore::Mutex {
+  public:
+    explicit Mutex(std::string_view name)
+        : h_(::CreateMutexW(nullptr, FALSE, wide(name).c_str())),
+          error_(h_ ? ERROR_SUCCESS : ::GetLastError()) {}
+    ~Mutex() {
+        if (h_) ::CloseHandle(h_);
+    }
+    Mutex(const Mutex&) = delete;
+    Mutex& operator=(const Mutex&) = delete;
+
+    // WAIT_OBJECT_0 when this thread holds it, and also when its last holder ended without
+    // giving it back (WAIT_ABANDONED): the registry changes are whole either way.
+    DWORD take(std::chrono::milliseconds wait) {
+        if (!h_) {
+            ::SetLastError(error_);
+            return WAIT_FAILED;
+        }
+        const DWORD got = ::WaitForSingleObject(h_, static_cast<DWORD>(wait.count()));
+        return got == WAIT_ABANDONED ? WAIT_OBJECT_0 : got;
+    }
+    void give() { ::ReleaseMutex(h_); }
+
+  private:
+    HANDLE h_;
+    DWORD error_;
+};
+
+RegistryStore::RegistryStore(std::string_view root, std::string_view mutexName,
+                             std::chrono::milliseconds wait)
+    : root_(root), wait_(wait), mutex_(std::make_unique<Mutex>(mutexName)) {}
+
+RegistryStore::~RegistryStore() = default;
+
+RegistryStore::Address RegistryStore::address(std::string_view app, std::string_view section,
+                                              std::string_view key) const {
+    std::string path(kHive);
+    path.append(root_).append("\\").append(app).append("\\").append(section);
+    return {std::move(path), std::string(key)};
+}
+
+RegistryStore::Stored RegistryStore::lookUp(const Address& at) const {
+    Stored found;
+    Key key;
+    LSTATUS status = ::RegOpenKeyExW(HKEY_CURRENT_USER, subkeyOf(at.first).c_str(), 0,
+                                     KEY_QUERY_VALUE, key.out());
+    const std::wstring name = wide(at.second);
+    DWORD type = REG_NONE;
+    // Room for any directory or map name at the first ask; a longer value, or one that grew in
+    // the meantime, is asked for again with the size the registry gave.
+    std::vector<BYTE> data(512);
+    DWORD size = 0;
+    if (status == ERROR_SUCCESS) {
+        do {
+            size = static_cast<DWORD>(data.size());
+            status =
+                ::RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, data.data(), &size);
+            if (status == ERROR_MORE_DATA) data.resize(size);
+        } while (status == ERROR_MORE_DATA);
+    }
+    if (isAbsence(status)) return found;
+    if (status != ERROR_SUCCESS) {
+        found.kind = Stored::Kind::unreadable;
+        found.error = static_cast<DWORD>(status);
+        return found;
+    }
+    if (type != REG_SZ) {
+        found.kind = Stored::Kind::other;
+        return found;
+    }
+    std::wstring w(size / sizeof(wchar_t), L'\0');
+    if (!w.empty()) std::memcpy(w.data(), data.data(), w.size() * sizeof(wchar_t));
+    // Usually stored with its terminator, but not always.
+    if (!w.empty() && w.back() == L'\0') w.pop_back();
+    found.kind = Stored::Kind::text;
+    found.text = decoded(narrow(w));
+    return found;
+}
+
+Outcome RegistryStore::store(const Address& at, std::string_view value) {
+    Key key;
+    LSTATUS status =
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, subkeyOf(at.first).c_str(), 0, nullptr,
+                          REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, key.out(), nullptr);
+    if (status == ERROR_SUCCESS) {
+        const std::wstring w = wide(encoded(value));
+        status = ::RegSetValueExW(key.get(), wide(at.second).c_str(), 0, REG_SZ,
+                                  reinterpret_cast<const BYTE*>(w.c_str()),
+                                  static_cast<DWORD>((w.size() + 1) * sizeof(wchar_t)));
+    }
+    if (status != ERROR_SUCCESS) {
+        return Outcome::failure(at.first, reasonFor(static_cast<DWORD>(status)));
+    }
+    // Stored and seen by every program from here on; the flush only hurries it to the disk, so
+    // its failure does not make the write a failed one.
+    ::RegFlushKey(key.get());
+    return success();
+}
+
+Outcome RegistryStore::erase(const Address& at) {
+    Key key;
+    LSTATUS status =
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, subkeyOf(at.first).c_str(), 0, KEY_SET_VALUE, key.out());
+    if (status == ERROR_SUCCESS) status = ::RegDeleteValueW(key.get(), wide(at.second).c_str());
+    if (isAbsence(status)) return success();
+    if (status != ERROR_SUCCESS) {
+        return Outcome::failure(at.first, reasonFor(static_cast<DWORD>(status)));
+    }
+    ::RegFlushKey(key.get());
+    return success();
+}
+
+std::string RegistryStore::read(std::string_view app, std::string_view section,
+                                std::string_view key, std::string_view fallback) const {
+    const Address at = address(app, section, key);
+    const Stored found = lookUp(at);
+    if (found.kind == Stored::Kind::unreadable) {
+        readFailure_ = Failure{at.first, reasonFor(found.error)};
+    } else {
+        readFailure_.reset();
+    }
+    if (found.kind == Stored::Kind::text) return found.text;
+    if (found.kind == Stored::Kind::other) standIns_[at].insert(std::string(fallback));
+    return std::string(fallback);
+}
+
+Outcome RegistryStore::write(std::string_view app, std::string_view section, std::string_view key,
+                             std::string_view value) {
+    const Address at = address(app, section, key);
+    const Stored found = lookUp(at);
+    // The directory is written at every composition: a value already stored stays as it is.
+    if (found.kind == Stored::Kind::text && found.text == value) return success();
+    // A value some other program stored that is not text is replaced only by a text that did not
+    // come from this store in its place: putting back the default it was read as is no request.
+    if (found.kind == Stored::Kind::other) {
+        const auto it = standIns_.find(at);
+        if (it != standIns_.end() && it->second.contains(std::string(value))) return success();
+    }
+    standIns_.erase(at);
+    return store(at, value);
+}
+
+Outcome RegistryStore::remove(std::string_view app, std::string_view section,
+                              std::string_view key) {
+    const Address at = address(app, section, key);
+    standIns_.erase(at);
+    return erase(at);
+}
+
+template <class Change>
+Result<bool> RegistryStore::exclusively(const Address& at, Change change) {
+    const DWORD got = mutex_->take(busy_ ? std::chrono::milliseconds(0) : wait_);
+    if (got == WAIT_TIMEOUT) {
+        busy_ = true;
+        return Result<bool>::failure(at.first, std::string(kInUse));
+    }
+    if (got != WAIT_OBJECT_0) return Result<bool>::failure(at.first, reasonFor(::GetLastError()));
+    busy_ = false;
+    const Result<bool> changed = change();
+    mutex_->give();
+    return changed;
+}
+
+Result<bool> RegistryStore::writeIfFree(std::string_view app, std::string_view section,
+                                        std::string_view key, std::string_view value) {
+    const Address at = address(app, section, key);
+    return exclusively(at, [&]() -> Result<bool> {
+        // A value that is not text is somebody's, whatever it holds: the slot is not free.
+        const Stored found = lookUp(at);
+        if (found.kind == Stored::Kind::unreadable) {
+            return Result<bool>::failure(at.first, reasonFor(found.error));
+        }
+        const bool free = found.kind == Stored::Kind::absent ||
+                          (found.kind == Stored::Kind::text && found.text.empty());
+        if (!free) return false;
+        const Outcome stored = store(at, value);
+        if (!stored.ok()) {
+            return Result<bool>::failure(stored.failure().subject, stored.failure().reason);
+        }
+        return true;
+    });
+}
+
+Result<bool> RegistryStore::removeIfHolds(std::string_view app, std::string_view section,
+                                          std::string_view key, std::string_view expected) {
+    const Address at = address(app, section, key);
+    return exclusively(at, [&]() -> Result<bool> {
+        const Stored found = lookUp(at);
+        if (found.kind == Stored::Kind::unreadable) {
+            return Result<bool>::failure(at.first, reasonFor(found.error));
+        }
+        if (found.kind != Stored::Kind::text || found.text != expected) return false;
+        const Outcome erased = erase(at);
+        if (!erased.ok()) {
+            return Result<bool>::failure(erased.failure().subject, erased.failure().reason);
+        }
+        return true;
+    });
+}
+
+}  // namespace obrisk

@@ -1,0 +1,102 @@
+// A front end with no window: controls held as plain values, started from a window's
+// description, and every call the procedures make written down.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "windows/forms/form_host.h"
+
+namespace obrisk::test {
+
+template <class Id, class Base>
+class FakeControls : public Base {
+  public:
+    struct State {
+        std::string text;
+        CheckValue check = kUnchecked;
+        bool visible = true;
+        bool enabled = true;
+        std::vector<std::string> items;
+    };
+
+    explicit FakeControls(const forms::FormSpec<Id>& form) : form_(form) {
+        for (const auto& c : form.controls) {
+            State& s = controls[c.id];
+            s.text = std::string(c.caption);
+            s.check = c.check;
+            s.visible = c.visible;
+            for (const auto item : c.items) s.items.emplace_back(item);
+        }
+    }
+
+    std::map<Id, State> controls;
+    std::vector<std::string> calls;     // the changes asked for, in order
+    std::vector<std::string> messages;  // message boxes shown, in order
+    std::vector<std::string> later;     // messages waiting for the event to finish
+    Id focus{};
+
+    // What the toolkit does once the event being handled has run to its end.
+    void finishEvent() {
+        for (auto& m : later) messages.push_back(std::move(m));
+        later.clear();
+    }
+
+    std::string nameOf(Id id) const {
+        const auto& c = forms::specOf(form_, id);
+        return c.index < 0 ? std::string(c.name)
+                           : std::string(c.name) + "(" + std::to_string(c.index) + ")";
+    }
+
+    std::string text(Id id) const override { return controls.at(id).text; }
+    CheckValue checkValue(Id id) const override { return controls.at(id).check; }
+    void setText(Id id, std::string_view text) override {
+        calls.push_back("setText " + nameOf(id) + " " + std::string(text));
+        controls.at(id).text = std::string(text);
+    }
+    void setVisible(Id id, bool visible) override {
+        calls.push_back("setVisible " + nameOf(id) + " " + std::to_string(visible));
+        controls.at(id).visible = visible;
+    }
+    void setEnabled(Id id, bool enabled) override {
+        calls.push_back("setEnabled " + nameOf(id) + " " + std::to_string(enabled));
+        controls.at(id).enabled = enabled;
+    }
+    void appendItem(Id id, std::string_view item) override {
+        calls.push_back("appendItem " + nameOf(id) + " " + std::string(item));
+        controls.at(id).items.emplace_back(item);
+    }
+    void setFocus(Id id) override {
+        calls.push_back("setFocus " + nameOf(id));
+        focus = id;
+    }
+    void showMessage(std::string_view text) override {
+        calls.push_back("showMessage");
+        messages.emplace_back(text);
+    }
+    void showMessageLater(std::string text) override {
+        calls.push_back("showMessageLater");
+        later.push_back(std::move(text));
+    }
+
+  private:
+    const forms::FormSpec<Id>& form_;
+};
+
+class FakeForm1 final : public FakeControls<forms::Form1Control, forms::Form1Host> {
+  public:
+    FakeForm1() : FakeControls(forms::form1()) {}
+    int mapManagerShown = 0;
+    void showMapManager() override {
+        calls.push_back("showMapManager");
+        ++mapManagerShown;
+    }
+};
+
+class FakeForm2 final : public FakeControls<forms::Form2Control, forms::Form2Host> {
+  public:
+    FakeForm2() : FakeControls(forms::form2()) {}
+};
+
+}  // namespace obrisk::test

@@ -1,0 +1,356 @@
+// The main window's procedures driven through a windowless host.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fake_form_host.h"
+#include "recording_system.h"
+#include "settings/memory_store.h"
+#include "windows/forms/form1_procedures.h"
+
+namespace obrisk::forms {
+namespace {
+
+using C = Form1Control;
+
+const std::string kFirstLine =
+    "c:\\quake2\\quake2.exe +set basedir c:\\quake2\\ +set gamedir obrisk +set game obrisk "
+    "+timelimit 0 +fraglimit 0 +teamplay 0 +set bot_num 0 +skill 1 +dmflags 0 +bot_auto_skill 0 "
+    "+map base1";
+
+bool endsWith(const std::string& s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+bool contains(const std::string& s, std::string_view part) {
+    return s.find(part) != std::string::npos;
+}
+
+// A store whose last read could not read the settings file.
+class UnreadableStore final : public SettingsStore {
+  public:
+    MemoryStore memory;
+    std::optional<Failure> readFailure() const override {
+        return Failure{"/home/u/.config/Obrisk2.conf", "Permission denied"};
+    }
+
+  protected:
+    std::string read(std::string_view a, std::string_view s, std::string_view k,
+                     std::string_view fallback) const override {
+        return memory.ReadSetting(a, s, k, fallback);
+    }
+    Outcome write(std::string_view a, std::string_view s, std::string_view k,
+                  std::string_view v) override {
+        return memory.WriteSetting(a, s, k, v);
+    }
+    Outcome remove(std::string_view a, std::string_view s, std::string_view k) override {
+        return memory.RemoveSetting(a, s, k);
+    }
+    Result<bool> writeIfFree(std::string_view a, std::string_view s, std::string_view k,
+                             std::string_view v) override {
+        return memory.WriteSettingIfFree(a, s, k, v);
+    }
+    Result<bool> removeIfHolds(std::string_view a, std::string_view s, std::string_view k,
+                               std::string_view e) override {
+        return memory.RemoveSettingIfHolds(a, s, k, e);
+    }
+};
+
+class Form1ProceduresTest : public ::testing::Test {
+  protected:
+    void load() {
+        procedures.Form_Load();
+        host.finishEvent();
+        host.calls.clear();
+    }
+    std::string line() const { return host.text(C::txtComLine); }
+    void type(C id, std::string_view text) { host.controls.at(id).text = std::string(text); }
+    void check(C id, CheckValue v) { host.controls.at(id).check = v; }
+    std::string stored(std::string_view section, std::string_view key) const {
+        return store.ReadSetting(kAppName, section, key, "<absent>");
+    }
+
+    MemoryStore store;
+    RecordingSystem system;
+    test::FakeForm1 host;
+    Form1Procedures procedures{host, store, system};
+};
+
+TEST_F(Form1ProceduresTest, FirstLoadFillsTheWindow) {
+    ASSERT_TRUE(store.WriteSetting(kAppName, kMapListSection, "List3", "my map").ok());
+    procedures.Form_Load();
+    const auto& items = host.controls.at(C::cmbMap).items;
+    ASSERT_EQ(items.size(), 56u);
+    EXPECT_EQ(items.front(), "base1");
+    EXPECT_EQ(items.back(), "my map");
+    EXPECT_EQ(host.text(C::cmbMap), "base1");
+    EXPECT_EQ(host.text(C::txtPath), "c:\\quake2\\");
+    EXPECT_EQ(stored(kPathSection, kPathKey), "c:\\quake2\\");
+    EXPECT_EQ(line(), kFirstLine);
+    EXPECT_EQ(host.focus, C::Command1);
+    EXPECT_FALSE(host.controls.at(C::lblCTF).visible);
+    host.finishEvent();
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Form1ProceduresTest, TheLoadKeepsAStoredDirectory) {
+    ASSERT_TRUE(store.WriteSetting(kAppName, kPathSection, kPathKey, "d:\\games\\q2\\").ok());
+    load();
+    EXPECT_EQ(host.text(C::txtPath), "d:\\games\\q2\\");
+    EXPECT_TRUE(line().starts_with("d:\\games\\q2\\quake2.exe +set basedir d:\\games\\q2\\ "));
+}
+
+TEST_F(Form1ProceduresTest, TheCtfNoticeFollowsAPickFromTheList) {
+    load();
+    const struct {
+        std::string_view map;
+        bool notice;
+    } cases[] = {{"q2ctf1", true}, {"base1", false}, {"Q2CTF9", false}, {"myctf", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        type(C::cmbMap, c.map);
+        procedures.raise(C::cmbMap, Click);
+        EXPECT_TRUE(endsWith(line(), " +map " + std::string(c.map)));
+        EXPECT_EQ(host.controls.at(C::lblCTF).visible, c.notice);
+    }
+}
+
+TEST_F(Form1ProceduresTest, ATypedMapEntersOnLostFocusWithoutTheNotice) {
+    load();
+    type(C::cmbMap, "q2ctf1");
+    procedures.raise(C::cmbMap, LostFocus);
+    EXPECT_TRUE(endsWith(line(), " +map q2ctf1"));
+    EXPECT_FALSE(host.controls.at(C::lblCTF).visible);
+    EXPECT_EQ(std::count_if(host.calls.begin(), host.calls.end(),
+                            [](const std::string& c) { return c.starts_with("setVisible"); }),
+              0);
+}
+
+TEST_F(Form1ProceduresTest, AutoSkillLocksTheSkillBox) {
+    load();
+    check(C::chkAutoSkill, kChecked);
+    procedures.raise(C::chkAutoSkill, Click);
+    EXPECT_FALSE(host.controls.at(C::cmbBotSkill).enabled);
+    EXPECT_TRUE(contains(line(), " +skill 1 "));
+    EXPECT_TRUE(contains(line(), " +bot_auto_skill 1 "));
+    check(C::chkAutoSkill, kUnchecked);
+    procedures.raise(C::chkAutoSkill, Click);
+    EXPECT_TRUE(host.controls.at(C::cmbBotSkill).enabled);
+    check(C::chkAutoSkill, kGrayed);  // only exactly 1 counts as set
+    procedures.raise(C::chkAutoSkill, Click);
+    EXPECT_TRUE(host.controls.at(C::cmbBotSkill).enabled);
+}
+
+TEST_F(Form1ProceduresTest, MouseUpOnACheckedTeamplayResetsTheBotsAndRaisesTheirChange) {
+    load();
+    type(C::cmbBotNum, "5");
+    check(C::chkTeamPlay, kChecked);
+    procedures.raise(C::chkTeamPlay, MouseUp);
+    EXPECT_EQ(host.text(C::cmbBotNum), "0");
+    EXPECT_TRUE(contains(line(), " +set bot_num 0 "));
+    // The text set, its Change recomposing, then the procedure's own recomposing.
+    ASSERT_EQ(host.calls.size(), 3u);
+    EXPECT_EQ(host.calls[0], "setText cmbBotNum 0");
+    EXPECT_EQ(host.calls[1], "setText txtComLine " + line());
+    EXPECT_EQ(host.calls[2], "setText txtComLine " + line());
+}
+
+TEST_F(Form1ProceduresTest, MouseUpOnAnUncheckedTeamplayKeepsTheBots) {
+    load();
+    type(C::cmbBotNum, "5");
+    for (const CheckValue v : {kUnchecked, kGrayed}) {
+        host.calls.clear();
+        check(C::chkTeamPlay, v);
+        procedures.raise(C::chkTeamPlay, MouseUp);
+        EXPECT_EQ(host.text(C::cmbBotNum), "5");
+        EXPECT_EQ(host.calls, std::vector<std::string>{"setText txtComLine " + line()});
+    }
+    // The keyboard's toggle is a Click alone.
+    check(C::chkTeamPlay, kChecked);
+    procedures.raise(C::chkTeamPlay, Click);
+    EXPECT_EQ(host.text(C::cmbBotNum), "5");
+    EXPECT_TRUE(contains(line(), " +teamplay 1 +set bot_num 5 "));
+}
+
+TEST_F(Form1ProceduresTest, OptionEventsRecompose) {
+    load();
+    const struct {
+        C id;
+        Event event;
+        std::string_view text;
+        std::string_view expect;
+    } cases[] = {
+        {C::cmbTimeL, Change, "15", " +timelimit 15 "},
+        {C::cmbTimeL, Click, "20", " +timelimit 20 "},
+        {C::cmbFragL, Change, "7", " +fraglimit 7 "},
+        {C::cmbFragL, Click, "30", " +fraglimit 30 "},
+        {C::cmbBotNum, Change, "3", " +set bot_num 3 "},
+        {C::cmbBotNum, Click, "4", " +set bot_num 4 "},
+        {C::cmbBotNum, LostFocus, "6", " +set bot_num 6 "},
+        {C::cmbBotSkill, Change, "2", " +skill 2 "},
+        {C::cmbBotSkill, Click, "3", " +skill 3 "},
+        {C::cmbBotSkill, LostFocus, "0", " +skill 0 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.expect));
+        type(c.id, c.text);
+        procedures.raise(c.id, c.event);
+        EXPECT_TRUE(contains(line(), c.expect)) << line();
+    }
+}
+
+TEST_F(Form1ProceduresTest, DmflagsAndSetRecompose) {
+    load();
+    check(*dmflagsControl(256), kChecked);
+    check(*dmflagsControl(72), kChecked);
+    procedures.raise(*dmflagsControl(72), Click);
+    EXPECT_TRUE(contains(line(), " +dmflags 524544 "));
+    EXPECT_EQ(procedures.dmflagsTotal(), 524544);
+
+    type(C::txtPath, "d:\\q2\\");
+    EXPECT_TRUE(line().starts_with("c:\\quake2\\"));  // typing alone changes nothing
+    procedures.raise(C::cmdSet, Click);
+    EXPECT_TRUE(line().starts_with("d:\\q2\\quake2.exe +set basedir d:\\q2\\ "));
+    EXPECT_EQ(stored(kPathSection, kPathKey), "d:\\q2\\");
+}
+
+TEST_F(Form1ProceduresTest, EveryReportedEventReachesAProcedureAndNoOtherDoes) {
+    load();
+    system.failStart = "not here";  // keeps "LAUNCH!" from ending anything
+    for (const auto& c : form1().controls) {
+        for (const Event e : {Click, Change, LostFocus, MouseUp}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(e));
+            host.calls.clear();
+            system.calls.clear();
+            procedures.raise(c.id, e);
+            const bool acted = !host.calls.empty() || !system.calls.empty();
+            EXPECT_EQ(acted, (c.events & e) != 0);
+        }
+    }
+}
+
+TEST_F(Form1ProceduresTest, LaunchRunsTheLineAsEditedAndEnds) {
+    load();
+    type(C::txtComLine, "c:\\quake2\\quake2.exe +map by hand");
+    check(*dmflagsControl(1), kChecked);  // refreshes the total, not the line
+    procedures.raise(C::Command1, Click);
+    EXPECT_EQ(system.calls,
+              (std::vector<std::string>{"cd c:\\quake2\\", "drive c:\\",
+                                        "start 3 c:\\quake2\\quake2.exe +map by hand", "end"}));
+    EXPECT_EQ(procedures.dmflagsTotal(), 1);
+    EXPECT_EQ(line(), "c:\\quake2\\quake2.exe +map by hand");
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Form1ProceduresTest, LaunchWithoutCloseOnLaunchKeepsRunning) {
+    load();
+    check(C::chkClose, kUnchecked);
+    procedures.raise(C::Command1, Click);
+    ASSERT_EQ(system.calls.size(), 3u);
+    EXPECT_EQ(system.calls.back(), "start 3 " + kFirstLine);
+}
+
+TEST_F(Form1ProceduresTest, AFailedLaunchStepIsToldOnceAndNothingEnds) {
+    load();
+    system.failStart = "No such file or directory";
+    procedures.raise(C::Command1, Click);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(contains(host.messages[0], "No such file or directory"));
+    EXPECT_TRUE(host.later.empty());
+    EXPECT_EQ(std::count(system.calls.begin(), system.calls.end(), "end"), 0);
+
+    system.failStart.reset();
+    system.failDirectory = "No such file or directory";
+    system.calls.clear();
+    procedures.raise(C::Command1, Click);
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[1],
+              "Cannot change to the Quake II directory \"c:\\quake2\\\": No such file or "
+              "directory");
+    EXPECT_EQ(system.calls, std::vector<std::string>{"cd c:\\quake2\\"});
+}
+
+TEST_F(Form1ProceduresTest, TheEditorButtonsOpenTheirFiles) {
+    load();
+    type(C::txtPath, "d:\\q2\\");  // read straight from the box, without a Set
+    const struct {
+        C id;
+        std::string_view file;
+    } cases[] = {{C::Command3, "obrisk\\readme.txt"},
+                 {C::Command4, "obrisk\\bots.cfg"},
+                 {C::Command5, "obrisk\\maps.txt"}};
+    for (const auto& c : cases) {
+        system.calls.clear();
+        procedures.raise(c.id, Click);
+        EXPECT_EQ(system.calls,
+                  std::vector<std::string>{"start 3 notepad.exe d:\\q2\\" + std::string(c.file)});
+    }
+    system.failStart = "no editor";
+    procedures.raise(C::Command4, Click);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(contains(host.messages[0], "no editor"));
+}
+
+TEST_F(Form1ProceduresTest, MenusAndTheMapManager) {
+    load();
+    procedures.raise(C::mnuFileQuit, Click);
+    EXPECT_EQ(system.calls, std::vector<std::string>{"end"});
+    procedures.raise(C::mnuHelpAbout, Click);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0],
+              "Obrisk Launch sets up Quake II games against the Obrisk bots and starts them.  "
+              "I pitty the fool who don't use O-Launch! Please send bug reports to the Obrisk "
+              "Launch maintainers through the project's issue tracker. This is version 1.2 "
+              "--sucka!");
+    procedures.raise(C::Command2, Click);
+    procedures.raise(C::Command2, Click);
+    EXPECT_EQ(host.mapManagerShown, 2);  // the host keeps it to one window
+}
+
+TEST_F(Form1ProceduresTest, AFailedDirectorySaveIsToldOnceAfterTheEvent) {
+    store.failWith = "Read-only file system";
+    procedures.Form_Load();
+    EXPECT_TRUE(host.messages.empty()) << "not inside the event";
+    ASSERT_EQ(host.later.size(), 1u);
+    host.finishEvent();
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"The Quake II directory could not be saved in the settings: "
+                                       "\"pth\": Read-only file system"});
+    for (int i = 0; i < 3; ++i) procedures.raise(C::cmdSet, Click);
+    host.finishEvent();
+    EXPECT_EQ(host.messages.size(), 1u);
+
+    store.failWith.reset();
+    procedures.raise(C::cmdSet, Click);
+    store.failWith = "Disk full";
+    procedures.raise(C::cmdSet, Click);
+    host.finishEvent();
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_TRUE(endsWith(host.messages[1], "\"pth\": Disk full"));
+}
+
+TEST(Form1Procedures, AnUnreadableSettingsFileIsToldOnceAtLoad) {
+    UnreadableStore store;
+    RecordingSystem system;
+    test::FakeForm1 host;
+    Form1Procedures procedures{host, store, system};
+    procedures.Form_Load();
+    EXPECT_TRUE(host.messages.empty());
+    host.finishEvent();
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"The settings in /home/u/.config/Obrisk2.conf could not "
+                                       "be read: Permission denied"});
+    procedures.raise(Form1Control::cmdSet, Click);
+    host.finishEvent();
+    EXPECT_EQ(host.messages.size(), 1u);
+}
+
+TEST_F(Form1ProceduresTest, AnAddedMapJoinsTheListAndNothingElse) {
+    load();
+    type(C::cmbMap, "q2dm1");
+    procedures.appendToMapList("mymap");
+    EXPECT_EQ(host.controls.at(C::cmbMap).items.back(), "mymap");
+    EXPECT_EQ(host.calls, std::vector<std::string>{"appendItem cmbMap mymap"});
+}
+
+}  // namespace
+}  // namespace obrisk::forms

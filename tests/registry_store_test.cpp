@@ -1,0 +1,506 @@
+// The registry settings store on real Win32 registry and mutex behaviour (Wine here), each test
+// under a registry key and a mutex of its own, with other running copies played by a probe.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/windows_text.h"
+#include "settings/map_catalogue.h"
+#include "settings/registry_store.h"
+
+namespace obrisk {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kInUse = "the settings are in use by another program";
+
+// A path of the machine the tests were built on, as Wine shows it on drive Z:.
+std::wstring hostPath(std::string unix) {
+    for (char& c : unix) {
+        if (c == '/') c = '\\';
+    }
+    return wide("z:" + unix);
+}
+
+std::string systemReason(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD n = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring w(text, n);
+    ::LocalFree(text);
+    while (!w.empty() && (w.back() == L'\n' || w.back() == L'\r' || w.back() == L' ')) w.pop_back();
+    return narrow(w);
+}
+
+class Handle {
+  public:
+    explicit Handle(HANDLE h = nullptr) : h_(h) {}
+    ~Handle() {
+        if (h_) ::CloseHandle(h_);
+    }
+    Handle(Handle&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return h_; }
+
+  private:
+    HANDLE h_;
+};
+
+Handle event(const std::string& name) {
+    return Handle(::CreateEventW(nullptr, TRUE, FALSE, wide(name).c_str()));
+}
+
+// The probe, started with `args`; the process handle.
+Handle startProbe(const std::string& args) {
+    std::wstring line = L"\"" + hostPath(REGISTRY_PROBE_EXE) + L"\" " + wide(args);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &started)) {
+        ADD_FAILURE() << "the probe did not start: " << systemReason(::GetLastError());
+        return Handle();
+    }
+    ::CloseHandle(started.hThread);
+    return Handle(started.hProcess);
+}
+
+DWORD exitCodeOf(const Handle& process) {
+    if (::WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) return STILL_ACTIVE;
+    DWORD code = STILL_ACTIVE;
+    ::GetExitCodeProcess(process.get(), &code);
+    return code;
+}
+
+class RegistryStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        root_ = "Software\\Obrisk tests\\" + test;
+        mutexName_ = "Local\\Obrisk2.tests." + test;
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, wide(root_).c_str());
+    }
+    void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, wide(root_).c_str()); }
+
+    RegistryStore store(std::chrono::milliseconds wait = kSettingsWait) const {
+        return RegistryStore(root_, mutexName_, wait);
+    }
+    std::string keyPath(std::string_view section) const {
+        return "HKEY_CURRENT_USER\\" + root_ + "\\Obrisk2\\" + std::string(section);
+    }
+    std::wstring subkey(std::string_view section) const {
+        return wide(root_ + "\\Obrisk2\\" + std::string(section));
+    }
+
+    // Stores a value as another program would, bypassing the store.
+    void putRaw(std::string_view section, std::string_view key, DWORD type,
+                const std::vector<BYTE>& data) const {
+        ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, subkey(section).c_str(), wide(key).c_str(),
+                                    type, data.data(), static_cast<DWORD>(data.size())),
+                  ERROR_SUCCESS);
+    }
+    void putText(std::string_view section, std::string_view key, std::string_view text) const {
+        const std::wstring w = wide(text);
+        const auto* bytes = reinterpret_cast<const BYTE*>(w.c_str());
+        putRaw(section, key, REG_SZ,
+               std::vector<BYTE>(bytes, bytes + (w.size() + 1) * sizeof(wchar_t)));
+    }
+    // The value's type and bytes as they stand, or REG_NONE when it is absent.
+    std::pair<DWORD, std::vector<BYTE>> raw(std::string_view section, std::string_view key) const {
+        DWORD type = REG_NONE, size = 0;
+        const std::wstring k = subkey(section), v = wide(key);
+        if (::RegGetValueW(HKEY_CURRENT_USER, k.c_str(), v.c_str(), RRF_RT_ANY | RRF_NOEXPAND,
+                           &type, nullptr, &size) != ERROR_SUCCESS) {
+            return {REG_NONE, {}};
+        }
+        std::vector<BYTE> data(size);
+        ::RegGetValueW(HKEY_CURRENT_USER, k.c_str(), v.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &type,
+                       data.data(), &size);
+        data.resize(size);
+        return {type, data};
+    }
+    std::string rawText(std::string_view section, std::string_view key) const {
+        const auto [type, data] = raw(section, key);
+        EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+        std::wstring w(data.size() / sizeof(wchar_t), L'\0');
+        std::memcpy(w.data(), data.data(), w.size() * sizeof(wchar_t));
+        if (!w.empty() && w.back() == L'\0') w.pop_back();
+        return narrow(w);
+    }
+    bool sectionExists(std::string_view section) const {
+        HKEY k = nullptr;
+        const bool exists = ::RegOpenKeyExW(HKEY_CURRENT_USER, subkey(section).c_str(), 0, KEY_READ,
+                                            &k) == ERROR_SUCCESS;
+        if (k) ::RegCloseKey(k);
+        return exists;
+    }
+
+    std::string root_, mutexName_;
+};
+
+TEST_F(RegistryStoreTest, OddValuesComeBackExactlyInAnotherRun) {
+    const std::vector<std::string> values = {
+        "",
+        " ",
+        "  spaces at both ends  ",
+        "c:\\quake2\\",
+        "d:\\Games\\Quake II\\",
+        "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xae",  // two- to four-byte UTF-8
+        "\xef\xbb\xbf"
+        "leading byte-order mark",
+        "tab\there, semicolon; comma, equals= quote\" hash# [bracket]",
+        "@",
+        "@map",
+        "@@map",
+        "@ByteArray(map)",
+        "@Invalid()",
+        "@)",
+        std::string(64 * 1024, 'x') + "end",
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string key = "List" + std::to_string(i + 1);
+        ASSERT_TRUE(store().WriteSetting(kAppName, kMapListSection, key, values[i]).ok()) << key;
+    }
+    const RegistryStore later = store();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string key = "List" + std::to_string(i + 1);
+        EXPECT_EQ(later.ReadSetting(kAppName, kMapListSection, key, "absent"), values[i]) << key;
+    }
+}
+
+TEST_F(RegistryStoreTest, StoresUtf16TextUnderTheClassicKeyNames) {
+    ASSERT_TRUE(store().WriteSetting(kAppName, kPathSection, kPathKey, "c:\\quake2\\").ok());
+    ASSERT_TRUE(store().WriteSetting(kAppName, kMapListSection, "List3", "caf\xc3\xa9").ok());
+
+    const auto [type, data] = raw("MapList", "List3");
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    const std::vector<BYTE> utf16z = {'c', 0, 'a', 0, 'f', 0, 0xe9, 0, 0, 0};
+    EXPECT_EQ(data, utf16z);
+    EXPECT_EQ(rawText("Path", "pth"), "c:\\quake2\\");
+}
+
+TEST_F(RegistryStoreTest, AbsentKeysGiveTheDefaultAndStoreNothing) {
+    const RegistryStore s = store();
+    EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir), "c:\\quake2\\");
+    EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey), "");
+    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List35", ""), "");
+    EXPECT_FALSE(s.readFailure());
+    EXPECT_FALSE(sectionExists("Path"));
+
+    putText("MapList", "List1", "q2dm9");  // the section, without the key asked for
+    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List2", "none"), "none");
+}
+
+// A Qt-based build doubles every leading "@"; here only a text that it would otherwise read
+// as one of its typed forms, or that begins with "@@", so that every other one reads the same
+// to a program that reads the registry as it stands.
+TEST_F(RegistryStoreTest, LeadingAtSignsAsAQtBuildStoresAndReadsThem) {
+    struct Case {
+        std::string value, stored;
+    };
+    const std::vector<Case> cases = {
+        {"@map", "@map"},
+        {"@", "@"},
+        {"@@map", "@@@map"},
+        {"@ByteArray(x)", "@@ByteArray(x)"},
+        {"@Variant(x)", "@@Variant(x)"},
+        {"@x)", "@@x)"},
+        {"map@", "map@"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(store().WriteSetting(kAppName, kMapListSection, "List1", c.value).ok());
+        EXPECT_EQ(rawText("MapList", "List1"), c.stored) << c.value;
+    }
+
+    // As a Qt-based build leaves them, and read by it the same way.
+    const std::vector<Case> written = {
+        {"@@map", "@map"},
+        {"@@@map", "@@map"},
+        {"@map", "@map"},
+        {"@@", "@"},
+    };
+    for (const Case& c : written) {
+        putText("MapList", "List2", c.value);
+        EXPECT_EQ(store().ReadSetting(kAppName, kMapListSection, "List2"), c.stored) << c.value;
+    }
+
+    // Reading one and writing it back changes nothing stored.
+    putText("Path", "pth", "@@d:\\q2\\");
+    RegistryStore s = store();
+    ASSERT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir), "@d:\\q2\\");
+    ASSERT_TRUE(s.WriteSetting(kAppName, kPathSection, kPathKey, "@d:\\q2\\").ok());
+    EXPECT_EQ(rawText("Path", "pth"), "@@d:\\q2\\");
+}
+
+// Values of other types, as another program may have left under these names.
+TEST_F(RegistryStoreTest, AValueThatIsNotTextReadsAsAbsentAndStaysUnlessReplacedOnPurpose) {
+    struct Case {
+        const char* what;
+        DWORD type;
+        std::vector<BYTE> data;
+    };
+    const std::vector<Case> cases = {
+        {"dword", REG_DWORD, {7, 0, 0, 0}},
+        {"binary", REG_BINARY, {'m', 0, 'a', 0, 'p', 0}},
+        {"expandable", REG_EXPAND_SZ, {'%', 0, 'x', 0, '%', 0, 0, 0}},
+        {"multi", REG_MULTI_SZ, {'a', 0, 0, 0, 'b', 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putRaw("MapList", "List4", c.type, c.data);
+        putRaw("Path", "pth", c.type, c.data);
+        RegistryStore s = store();
+
+        EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List4", ""), "");
+        MapManager manager(s);
+        manager.Form_Load();
+        EXPECT_EQ(manager.mapSlots()[4], "");
+        // The catalogue's add does not take it for a free slot, nor its remove for a name.
+        const Result<bool> added = s.WriteSettingIfFree(kAppName, kMapListSection, "List4", "new");
+        ASSERT_TRUE(added.ok());
+        EXPECT_FALSE(added.value());
+        const Result<bool> removed = s.RemoveSettingIfHolds(kAppName, kMapListSection, "List4", "");
+        ASSERT_TRUE(removed.ok());
+        EXPECT_FALSE(removed.value());
+        EXPECT_EQ(raw("MapList", "List4"), std::make_pair(c.type, c.data));
+
+        // The load writes back the directory it read in its place, and each composition the
+        // text its read-back gave: neither is the user's, so the value stays.
+        EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir),
+                  "c:\\quake2\\");
+        EXPECT_TRUE(s.WriteSetting(kAppName, kPathSection, kPathKey, "c:\\quake2\\").ok());
+        EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey), "");
+        EXPECT_TRUE(s.WriteSetting(kAppName, kPathSection, kPathKey, "c:\\quake2\\").ok());
+        EXPECT_EQ(raw("Path", "pth"), std::make_pair(c.type, c.data));
+
+        // A directory the user typed is asked for.
+        EXPECT_TRUE(s.WriteSetting(kAppName, kPathSection, kPathKey, "e:\\q2\\").ok());
+        EXPECT_EQ(rawText("Path", "pth"), "e:\\q2\\");
+        EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey), "e:\\q2\\");
+    }
+}
+
+TEST_F(RegistryStoreTest, RemoveTakesOneKeyAndAnAbsentOneSucceeds) {
+    RegistryStore s = store();
+    EXPECT_TRUE(s.RemoveSetting(kAppName, kMapListSection, "List1").ok());  // no section yet
+    EXPECT_FALSE(sectionExists("MapList"));
+
+    ASSERT_TRUE(s.WriteSetting(kAppName, kMapListSection, "List1", "one").ok());
+    ASSERT_TRUE(s.WriteSetting(kAppName, kMapListSection, "List2", "two").ok());
+    EXPECT_TRUE(s.RemoveSetting(kAppName, kMapListSection, "List1").ok());
+    EXPECT_TRUE(s.RemoveSetting(kAppName, kMapListSection, "List1").ok());  // again
+    EXPECT_TRUE(s.RemoveSetting(kAppName, kMapListSection, "List9").ok());  // never there
+    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List1", "gone"), "gone");
+    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List2"), "two");
+}
+
+TEST_F(RegistryStoreTest, CheckedChangesLookAtWhatIsStoredNow) {
+    RegistryStore s = store();
+    putText("MapList", "List2", "");
+    putText("MapList", "List3", "taken");
+
+    struct Case {
+        const char* key;
+        bool writes;
+        std::string after;
+    };
+    for (const Case& c : {Case{"List1", true, "mine"}, Case{"List2", true, "mine"},
+                          Case{"List3", false, "taken"}}) {
+        const Result<bool> r = s.WriteSettingIfFree(kAppName, kMapListSection, c.key, "mine");
+        ASSERT_TRUE(r.ok()) << c.key;
+        EXPECT_EQ(r.value(), c.writes) << c.key;
+        EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, c.key), c.after) << c.key;
+    }
+
+    for (const Case& c : {Case{"List3", false, "taken"}, Case{"List9", false, "absent"}}) {
+        const Result<bool> r = s.RemoveSettingIfHolds(kAppName, kMapListSection, c.key, "Taken");
+        ASSERT_TRUE(r.ok()) << c.key;
+        EXPECT_EQ(r.value(), c.writes) << c.key;
+        EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, c.key, "absent"), c.after) << c.key;
+    }
+    const Result<bool> removed =
+        s.RemoveSettingIfHolds(kAppName, kMapListSection, "List3", "taken");
+    ASSERT_TRUE(removed.ok());
+    EXPECT_TRUE(removed.value());
+    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List3", "absent"), "absent");
+}
+
+// A stable key cannot be made under a volatile one: a write that the registry refuses.
+TEST_F(RegistryStoreTest, AFailedChangeNamesTheKeyAndTheSystemsReason) {
+    HKEY volatileRoot = nullptr;
+    ASSERT_EQ(
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, wide(root_).c_str(), 0, nullptr, REG_OPTION_VOLATILE,
+                          KEY_ALL_ACCESS, nullptr, &volatileRoot, nullptr),
+        ERROR_SUCCESS);
+    ::RegCloseKey(volatileRoot);
+    const std::string reason = systemReason(ERROR_CHILD_MUST_BE_VOLATILE);
+    RegistryStore s = store();
+
+    const Outcome written = s.WriteSetting(kAppName, kPathSection, kPathKey, "c:\\quake2\\");
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.failure().subject, keyPath("Path"));
+    EXPECT_EQ(written.failure().reason, reason);
+
+    const Result<bool> added = s.WriteSettingIfFree(kAppName, kMapListSection, "List1", "m");
+    ASSERT_FALSE(added.ok());
+    EXPECT_EQ(added.failure().subject, keyPath("MapList"));
+    EXPECT_EQ(added.failure().reason, reason);
+    EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey, "absent"), "absent");
+}
+
+TEST_F(RegistryStoreTest, AnotherCopyHoldingTheSettingsMakesACheckedChangeFailAfterABoundedWait) {
+    const Handle ready = event(mutexName_ + ".ready"), release = event(mutexName_ + ".release");
+    const Handle holder =
+        startProbe("hold " + mutexName_ + " " + mutexName_ + ".ready " + mutexName_ + ".release");
+    ASSERT_EQ(::WaitForSingleObject(ready.get(), 10000), WAIT_OBJECT_0);
+    RegistryStore s = store();
+
+    auto start = Clock::now();
+    const Result<bool> waited = s.WriteSettingIfFree(kAppName, kMapListSection, "List1", "m");
+    const auto waitedFor = Clock::now() - start;
+    ASSERT_FALSE(waited.ok());
+    EXPECT_EQ(waited.failure().subject, keyPath("MapList"));
+    EXPECT_EQ(waited.failure().reason, kInUse);
+    EXPECT_GE(waitedFor, 1900ms);
+    EXPECT_LT(waitedFor, 4s);
+
+    // The next ones do not wait again while the other copy keeps it.
+    start = Clock::now();
+    const Result<bool> again = s.RemoveSettingIfHolds(kAppName, kMapListSection, "List1", "m");
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.failure().reason, kInUse);
+    EXPECT_LT(Clock::now() - start, 500ms);
+    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List1", "absent"), "absent");
+
+    ::SetEvent(release.get());
+    EXPECT_EQ(exitCodeOf(holder), 0u);
+    const Result<bool> after = s.WriteSettingIfFree(kAppName, kMapListSection, "List1", "m");
+    ASSERT_TRUE(after.ok()) << after.failure().reason;
+    EXPECT_TRUE(after.value());
+}
+
+TEST_F(RegistryStoreTest, AfterAChangeGetsThroughTheNextOneWaitsAgain) {
+    RegistryStore s = store(300ms);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::string tag = mutexName_ + "." + std::to_string(round);
+        const Handle ready = event(tag + ".ready"), release = event(tag + ".release");
+        const Handle holder =
+            startProbe("hold " + mutexName_ + " " + tag + ".ready " + tag + ".release");
+        ASSERT_EQ(::WaitForSingleObject(ready.get(), 10000), WAIT_OBJECT_0);
+        const auto start = Clock::now();
+        EXPECT_FALSE(s.WriteSettingIfFree(kAppName, kMapListSection, "List1", "m").ok());
+        EXPECT_GE(Clock::now() - start, 250ms);
+        ::SetEvent(release.get());
+        EXPECT_EQ(exitCodeOf(holder), 0u);
+        EXPECT_TRUE(s.RemoveSettingIfHolds(kAppName, kMapListSection, "List1", "m").ok());
+    }
+}
+
+TEST_F(RegistryStoreTest, ASettingsMutexLeftByACopyThatDiedCountsAsFree) {
+    ASSERT_EQ(exitCodeOf(startProbe("abandon " + mutexName_)), 0u);
+    RegistryStore s = store();
+    const auto start = Clock::now();
+    const Result<bool> r = s.WriteSettingIfFree(kAppName, kMapListSection, "List1", "m");
+    ASSERT_TRUE(r.ok()) << r.failure().reason;
+    EXPECT_TRUE(r.value());
+    EXPECT_LT(Clock::now() - start, 1s);
+}
+
+// Whether the catalogue's add goes through the checked write, which two copies need.
+bool catalogueUsesCheckedWrite() {
+    class Spy final : public SettingsStore {
+      public:
+        bool checked = false;
+
+      protected:
+        std::string read(std::string_view, std::string_view, std::string_view,
+                         std::string_view fallback) const override {
+            return std::string(fallback);
+        }
+        Outcome write(std::string_view, std::string_view, std::string_view,
+                      std::string_view) override {
+            return success();
+        }
+        Outcome remove(std::string_view, std::string_view, std::string_view) override {
+            return success();
+        }
+        Result<bool> writeIfFree(std::string_view, std::string_view, std::string_view,
+                                 std::string_view) override {
+            checked = true;
+            return true;
+        }
+        Result<bool> removeIfHolds(std::string_view, std::string_view, std::string_view,
+                                   std::string_view) override {
+            return true;
+        }
+    } spy;
+    MapManager manager(spy);
+    manager.Form_Load();
+    manager.AddMap(
+        "m", [](std::string_view) {}, [](std::string_view) {});
+    return spy.checked;
+}
+
+TEST_F(RegistryStoreTest, TwoCopiesAddingMapsAtOnceKeepEveryMap) {
+    if (!catalogueUsesCheckedWrite()) {
+        GTEST_SKIP() << "the map catalogue does not add through the checked write yet";
+    }
+    constexpr int kEach = 12;
+    const std::string go = mutexName_ + ".go";
+    const Handle start = event(go);
+    std::vector<Handle> copies;
+    for (const char* prefix : {"a", "b"}) {
+        copies.push_back(startProbe("add \"" + root_ + "\" " + mutexName_ + " " + go + " " +
+                                    prefix + " " + std::to_string(kEach)));
+    }
+    ::Sleep(300);  // both loaded, so both begin from the same free slot
+    ::SetEvent(start.get());
+    for (const Handle& copy : copies) EXPECT_EQ(exitCodeOf(copy), 0u);
+
+    std::vector<std::string> names;
+    for (int i = 1; i <= 2 * kEach; ++i) {
+        names.push_back(store().ReadSetting(kAppName, kMapListSection, SlotKey(i)));
+    }
+    for (const char* prefix : {"a", "b"}) {
+        for (int i = 1; i <= kEach; ++i) {
+            const std::string name = prefix + std::to_string(i);
+            EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+        }
+    }
+}
+
+TEST_F(RegistryStoreTest, AnAddPassesOverASlotHoldingAValueThatIsNotText) {
+    if (!catalogueUsesCheckedWrite()) {
+        GTEST_SKIP() << "the map catalogue does not add through the checked write yet";
+    }
+    putRaw("MapList", "List1", REG_DWORD, {1, 0, 0, 0});
+    RegistryStore s = store();
+    MapManager manager(s);
+    manager.Form_Load();
+    std::string told;
+    manager.AddMap(
+        "q2dm9", [](std::string_view) {}, [&](std::string_view t) { told = t; });
+
+    EXPECT_EQ(raw("MapList", "List1"),
+              std::make_pair(DWORD{REG_DWORD}, std::vector<BYTE>{1, 0, 0, 0}));
+    EXPECT_EQ(rawText("MapList", "List2"), "q2dm9");
+    EXPECT_EQ(told, "q2dm9 has been added  to the Map drop down list2 is what n is");
+}
+
+}  // namespace
+}  // namespace obrisk

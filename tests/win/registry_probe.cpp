@@ -1,0 +1,75 @@
+// Another running copy of the launcher, as far as the registry settings go:
+//   registry_probe hold MUTEX READY RELEASE    takes the mutex, sets the event READY, and gives
+//                                              the mutex back once the event RELEASE is set
+//   registry_probe abandon MUTEX               takes the mutex and ends without giving it back
+//   registry_probe add ROOT MUTEX GO PREFIX N  waits for the event GO, then adds the maps
+//                                              PREFIX1 to PREFIXN through the map manager
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/windows_text.h"
+#include "settings/map_catalogue.h"
+#include "settings/registry_store.h"
+
+using obrisk::wide;
+
+namespace {
+
+HANDLE event(const char* name) {
+    return ::CreateEventW(nullptr, TRUE, FALSE, wide(name).c_str());
+}
+
+int hold(const char* mutexName, const char* ready, const char* release) {
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, wide(mutexName).c_str());
+    if (!mutex || ::WaitForSingleObject(mutex, 10000) != WAIT_OBJECT_0) return 1;
+    ::SetEvent(event(ready));
+    ::WaitForSingleObject(event(release), 60000);
+    ::ReleaseMutex(mutex);
+    return 0;
+}
+
+int abandon(const char* mutexName) {
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, wide(mutexName).c_str());
+    return mutex && ::WaitForSingleObject(mutex, 10000) == WAIT_OBJECT_0 ? 0 : 1;
+}
+
+int add(const char* root, const char* mutexName, const char* go, const char* prefix, int count) {
+    obrisk::RegistryStore store(root, mutexName);
+    obrisk::MapManager manager(store);
+    manager.Form_Load();
+    ::WaitForSingleObject(event(go), 30000);
+    int refused = 0;
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = prefix + std::to_string(i);
+        manager.AddMap(
+            name, [](std::string_view) {},
+            [&](std::string_view text) {
+                if (text.find("has been added") == std::string_view::npos) {
+                    ++refused;
+                    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+                }
+            });
+    }
+    return refused == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view verb = argc > 1 ? argv[1] : "";
+    if (verb == "hold" && argc == 5) return hold(argv[2], argv[3], argv[4]);
+    if (verb == "abandon" && argc == 3) return abandon(argv[2]);
+    if (verb == "add" && argc == 7)
+        return add(argv[2], argv[3], argv[4], argv[5], std::stoi(argv[6]));
+    std::fputs(
+        "usage: registry_probe hold MUTEX READY RELEASE | abandon MUTEX |"
+        " add ROOT MUTEX GO PREFIX N\n",
+        stderr);
+    return 2;
+}

@@ -1,0 +1,245 @@
+// The main window's procedures: each gathers the controls' values and calls the launch logic,
+// so that the window holds no logic of its own beyond three small behaviours.
+#include "windows/forms/form1_procedures.h"
+
+#include "launch/command_line.h"
+#include "launch/launcher.h"
+
+namespace obrisk::forms {
+
+using C = Form1Control;
+
+void Form1Procedures::Form_Load() {
+    mapSlots_ = LoadMapSlots(store_);
+    for (const std::string& name : FillMapList(mapSlots_)) host_.appendItem(C::cmbMap, name);
+
+    host_.setText(C::txtPath,
+                  store_.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir));
+    reportDirectorySave(
+        store_.WriteSetting(kAppName, kPathSection, kPathKey, host_.text(C::txtPath)));
+    FillCom();
+
+    // The reads gave their defaults; said once the window is up, and only at the load.
+    if (const auto failed = store_.readFailure()) {
+        host_.showMessageLater("The settings in " + failed->subject +
+                               " could not be read: " + failed->reason);
+    }
+    host_.setFocus(form1().initialFocus);
+}
+
+void Form1Procedures::raise(Form1Control id, Event event) {
+    if (const auto index = dmflagsIndex(id)) {
+        if (event == Click) dmflags_Click(*index);
+        return;
+    }
+    switch (id) {
+        case C::cmbMap:
+            if (event == Click) cmbMap_Click();
+            if (event == LostFocus) cmbMap_LostFocus();
+            break;
+        case C::cmbTimeL:
+            if (event == Change) cmbTimeL_Change();
+            if (event == Click) cmbTimeL_Click();
+            break;
+        case C::cmbFragL:
+            if (event == Change) cmbFragL_Change();
+            if (event == Click) cmbFragL_Click();
+            break;
+        case C::cmbBotNum:
+            if (event == Change) cmbBotNum_Change();
+            if (event == Click) cmbBotNum_Click();
+            if (event == LostFocus) cmbBotNum_LostFocus();
+            break;
+        case C::cmbBotSkill:
+            if (event == Change) cmbBotSkill_Change();
+            if (event == Click) cmbBotSkill_Click();
+            if (event == LostFocus) cmbBotSkill_LostFocus();
+            break;
+        case C::chkTeamPlay:
+            if (event == Click) chkTeamPlay_Click();
+            if (event == MouseUp) chkTeamPlay_MouseUp();
+            break;
+        case C::chkAutoSkill:
+            if (event == Click) chkAutoSkill_Click();
+            break;
+        default:
+            if (event != Click) break;
+            switch (id) {
+                case C::cmdSet:
+                    cmdSet_Click();
+                    break;
+                case C::Command1:
+                    Command1_Click();
+                    break;
+                case C::Command2:
+                    Command2_Click();
+                    break;
+                case C::Command3:
+                    Command3_Click();
+                    break;
+                case C::Command4:
+                    Command4_Click();
+                    break;
+                case C::Command5:
+                    Command5_Click();
+                    break;
+                case C::mnuFileQuit:
+                    mnuFileQuit_Click();
+                    break;
+                case C::mnuHelpAbout:
+                    mnuHelpAbout_Click();
+                    break;
+                default:
+                    break;
+            }
+    }
+}
+
+void Form1Procedures::appendToMapList(std::string_view name) {
+    host_.appendItem(C::cmbMap, name);
+}
+
+LaunchOptions Form1Procedures::launchOptions() const {
+    LaunchOptions o;
+    o.txtPath = host_.text(C::txtPath);
+    o.cmbMap = host_.text(C::cmbMap);
+    o.cmbTimeL = host_.text(C::cmbTimeL);
+    o.cmbFragL = host_.text(C::cmbFragL);
+    o.chkTeamPlay = host_.checkValue(C::chkTeamPlay);
+    o.cmbBotNum = host_.text(C::cmbBotNum);
+    o.cmbBotSkill = host_.text(C::cmbBotSkill);
+    o.chkAutoSkill = host_.checkValue(C::chkAutoSkill);
+    o.chkClose = host_.checkValue(C::chkClose);
+    for (const auto& row : DmflagsTable) {
+        o.dmflags[row.controlIndex] = host_.checkValue(*dmflagsControl(row.controlIndex));
+    }
+    return o;
+}
+
+void Form1Procedures::flags(const LaunchOptions& options) {
+    perFlag_ = obrisk::flags(options.dmflags);
+    total_ = DmflagsTotal(perFlag_);
+}
+
+void Form1Procedures::FillCom() {
+    const Composition c = obrisk::FillCom(launchOptions(), store_);
+    perFlag_ = c.perFlag;
+    total_ = c.total;
+    host_.setText(C::txtComLine, c.commandLine);
+    reportDirectorySave(c.directorySaved);
+}
+
+void Form1Procedures::reportDirectorySave(const Outcome& saved) {
+    // Said once when saving starts to fail, not at every keystroke; the box comes after the
+    // event that composed the line has finished, so no focus change happens inside it.
+    if (saved.ok() || directorySaveFailing_) {
+        directorySaveFailing_ = !saved.ok();
+        return;
+    }
+    directorySaveFailing_ = true;
+    host_.showMessageLater("The Quake II directory could not be saved in the settings: \"" +
+                           saved.failure().subject + "\": " + saved.failure().reason);
+}
+
+void Form1Procedures::cmbMap_Click() {
+    FillCom();
+    host_.setVisible(C::lblCTF, host_.text(C::cmbMap).find("ctf") != std::string::npos);
+}
+void Form1Procedures::cmbMap_LostFocus() {
+    FillCom();
+}
+void Form1Procedures::cmbTimeL_Change() {
+    FillCom();
+}
+void Form1Procedures::cmbTimeL_Click() {
+    FillCom();
+}
+void Form1Procedures::cmbFragL_Change() {
+    FillCom();
+}
+void Form1Procedures::cmbFragL_Click() {
+    FillCom();
+}
+void Form1Procedures::cmbBotNum_Change() {
+    FillCom();
+}
+void Form1Procedures::cmbBotNum_Click() {
+    FillCom();
+}
+void Form1Procedures::cmbBotNum_LostFocus() {
+    FillCom();
+}
+void Form1Procedures::cmbBotSkill_Change() {
+    FillCom();
+}
+void Form1Procedures::cmbBotSkill_Click() {
+    FillCom();
+}
+void Form1Procedures::cmbBotSkill_LostFocus() {
+    FillCom();
+}
+void Form1Procedures::chkTeamPlay_Click() {
+    FillCom();
+}
+
+void Form1Procedures::chkTeamPlay_MouseUp() {
+    if (isSet(host_.checkValue(C::chkTeamPlay))) {
+        host_.setText(C::cmbBotNum, "0");
+        cmbBotNum_Change();  // setting the text by program raises its Change
+    }
+    FillCom();
+}
+
+void Form1Procedures::chkAutoSkill_Click() {
+    FillCom();
+    host_.setEnabled(C::cmbBotSkill, !isSet(host_.checkValue(C::chkAutoSkill)));
+}
+
+void Form1Procedures::dmflags_Click(std::int16_t) {
+    FillCom();
+}
+void Form1Procedures::cmdSet_Click() {
+    FillCom();
+}
+
+void Form1Procedures::Command1_Click() {
+    const LaunchOptions options = launchOptions();
+    flags(options);
+    const std::string message = LaunchGame(options, host_.text(C::txtComLine), system_);
+    if (!message.empty()) host_.showMessage(message);
+}
+
+void Form1Procedures::Command2_Click() {
+    host_.showMapManager();
+}
+
+void Form1Procedures::openInEditor(std::string_view file) {
+    const std::string message = OpenInEditor(host_.text(C::txtPath), file, system_);
+    if (!message.empty()) host_.showMessage(message);
+}
+
+void Form1Procedures::Command3_Click() {
+    openInEditor(kReadmeFile);
+}
+void Form1Procedures::Command4_Click() {
+    openInEditor(kBotsFile);
+}
+void Form1Procedures::Command5_Click() {
+    openInEditor(kMapsFile);
+}
+
+void Form1Procedures::mnuFileQuit_Click() {
+    system_.endProgram();
+}
+
+std::string_view Form1Procedures::aboutText() {
+    return "Obrisk Launch sets up Quake II games against the Obrisk bots and starts them.  "
+           "I pitty the fool who don't use O-Launch! Please send bug reports to the Obrisk Launch "
+           "maintainers through the project's issue tracker. This is version 1.2 --sucka!";
+}
+
+void Form1Procedures::mnuHelpAbout_Click() {
+    host_.showMessage(aboutText());
+}
+
+}  // namespace obrisk::forms

@@ -1,0 +1,79 @@
+// The main window's load and event procedures, written once for every front end: each reads the
+// controls through the host, calls the launch logic and writes the results back.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "launch/dmflags.h"
+#include "launch/launch_options.h"
+#include "platform/system.h"
+#include "settings/map_catalogue.h"
+#include "settings/settings_store.h"
+#include "windows/forms/form_host.h"
+
+namespace obrisk::forms {
+
+class Form1Procedures {
+  public:
+    Form1Procedures(Form1Host& host, SettingsStore& store, System& system)
+        : host_(host), store_(store), system_(system) {}
+
+    // Runs once, after the controls stand in their initial state and before the window shows.
+    void Form_Load();
+
+    // A front end reports each event its control's description lists here.
+    void raise(Form1Control id, Event event);
+
+    // What the map manager's add does to this window: the name joins the end of the map list.
+    void appendToMapList(std::string_view name);
+
+    void FillCom();
+    void cmbMap_Click();
+    void cmbMap_LostFocus();
+    void cmbTimeL_Change();
+    void cmbTimeL_Click();
+    void cmbFragL_Change();
+    void cmbFragL_Click();
+    void cmbBotNum_Change();
+    void cmbBotNum_Click();
+    void cmbBotNum_LostFocus();
+    void cmbBotSkill_Change();
+    void cmbBotSkill_Click();
+    void cmbBotSkill_LostFocus();
+    void chkTeamPlay_Click();
+    // Reads the box as it stands when the release is reported, before the click toggles it.
+    void chkTeamPlay_MouseUp();
+    void chkAutoSkill_Click();
+    void dmflags_Click(std::int16_t index);
+    void cmdSet_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void mnuFileQuit_Click();
+    void mnuHelpAbout_Click();
+
+    static std::string_view aboutText();
+
+    LaunchOptions launchOptions() const;
+    const MapSlots& mapSlots() const { return mapSlots_; }
+    const PerFlagValues& perFlag() const { return perFlag_; }
+    double dmflagsTotal() const { return total_; }
+
+  private:
+    void flags(const LaunchOptions& options);
+    void openInEditor(std::string_view file);
+    void reportDirectorySave(const Outcome& saved);
+
+    Form1Host& host_;
+    SettingsStore& store_;
+    System& system_;
+    MapSlots mapSlots_;
+    PerFlagValues perFlag_{};
+    double total_ = 0;
+    bool directorySaveFailing_ = false;
+};
+
+}  // namespace obrisk::forms

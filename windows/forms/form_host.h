@@ -1,0 +1,48 @@
+// What a front end gives the event procedures of a window: its controls, addressed by the ids
+// of the window's description, and its messages.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "launch/check_value.h"
+#include "windows/forms/form1_description.h"
+#include "windows/forms/form2_description.h"
+
+namespace obrisk::forms {
+
+template <class Id>
+class Controls {
+  public:
+    virtual ~Controls() = default;
+
+    // What a text box or a combo box's text field holds, as typed.
+    virtual std::string text(Id id) const = 0;
+    virtual CheckValue checkValue(Id id) const = 0;
+
+    // A text set here raises none of the control's events: where the classic toolkit raises a
+    // Change for it, the procedure calls that Change itself.
+    virtual void setText(Id id, std::string_view text) = 0;
+    virtual void setVisible(Id id, bool visible) = 0;
+    virtual void setEnabled(Id id, bool enabled) = 0;
+    // Appends to the end of a combo box's list and leaves its text as it was.
+    virtual void appendItem(Id id, std::string_view item) = 0;
+    virtual void setFocus(Id id) = 0;
+
+    // A message box owned by this window, with one OK button, no icon and the application
+    // title; returns once it is dismissed.
+    virtual void showMessage(std::string_view text) = 0;
+    // The same box, shown once the event now being handled has run to its end.
+    virtual void showMessageLater(std::string text) = 0;
+};
+
+class Form1Host : public Controls<Form1Control> {
+  public:
+    // Shows the one map manager window without blocking this one: loaded and opened
+    // (Form2Procedures::open) when it is not open yet, else only brought to the front.
+    virtual void showMapManager() = 0;
+};
+
+using Form2Host = Controls<Form2Control>;
+
+}  // namespace obrisk::forms
