@@ -1,0 +1,59 @@
+// The main window: its native window wired to the shared procedures, and the map manager made
+// when first asked for and again after it was closed.
+#include "windows/win32/form1_window.h"
+
+namespace obrisk::win32 {
+
+Form1Window::Form1Window(SettingsStore& store, System& system, MessageFunction message,
+                         std::function<void()> allClosed)
+    : NativeControls(form_),
+      store_(store),
+      message_(message),
+      allClosed_(std::move(allClosed)),
+      form_(rowsOf(forms::form1()),
+            {.raise =
+                 [this](int id, forms::Event event) {
+                     procedures_.raise(static_cast<forms::Form1Control>(id), event);
+                 },
+             .message = std::move(message),
+             .inOtherForm = [this](HWND w) { return mapManagerOpen() && form2_->form().holds(w); },
+             .destroyed = [this] { closedOne(); }}),
+      procedures_(*this, store, system) {}
+
+Form1Window::~Form1Window() {
+    // Windows going away move the focus; nothing of that may reach procedures half destroyed.
+    allClosed_ = [] {};
+    form2_.reset();
+    form_.close();
+}
+
+void Form1Window::createAndLoad() {
+    form_.create();
+    procedures_.Form_Load();
+}
+
+void Form1Window::showMapManager() {
+    if (mapManagerOpen()) {
+        HWND w = form2_->form().window();
+        if (::IsIconic(w)) ::ShowWindow(w, SW_RESTORE);
+        ::SetForegroundWindow(w);
+        return;
+    }
+    form2_ = std::make_unique<Form2Window>(
+        store_,
+        Form2Window::Links{.message = message_,
+                           // The main window closed meanwhile: the map is stored all the same.
+                           .appendToMapList =
+                               [this](std::string_view name) {
+                                   if (form_.open()) procedures_.appendToMapList(name);
+                               },
+                           .inOtherForm = [this](HWND w) { return form_.holds(w); },
+                           .closed = [this] { closedOne(); }});
+    form2_->open();
+}
+
+void Form1Window::closedOne() {
+    if (!form_.open() && !mapManagerOpen()) allClosed_();
+}
+
+}  // namespace obrisk::win32

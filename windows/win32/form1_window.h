@@ -1,0 +1,45 @@
+// The main window, Form1, in native controls; it also keeps the one map manager window.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "windows/forms/form1_procedures.h"
+#include "windows/win32/form2_window.h"
+#include "windows/win32/native_controls.h"
+
+namespace obrisk::win32 {
+
+class Form1Window final : public NativeControls<forms::Form1Control, forms::Form1Host> {
+  public:
+    // `allClosed` runs once neither window is open any more.
+    Form1Window(SettingsStore& store, System& system, MessageFunction message,
+                std::function<void()> allClosed);
+    ~Form1Window() override;
+    Form1Window(const Form1Window&) = delete;
+    Form1Window& operator=(const Form1Window&) = delete;
+
+    // The controls in their initial state, then the load; the window stays hidden.
+    void createAndLoad();
+    void show() { form_.show(); }
+
+    void showMapManager() override;
+
+    NativeForm& form() { return form_; }
+    forms::Form1Procedures& procedures() { return procedures_; }
+    // The map manager, once it has been opened; its window may be closed since.
+    Form2Window* mapManager() { return form2_.get(); }
+
+  private:
+    bool mapManagerOpen() const { return form2_ && form2_->form().open(); }
+    void closedOne();
+
+    SettingsStore& store_;
+    MessageFunction message_;
+    std::function<void()> allClosed_;
+    NativeForm form_;
+    forms::Form1Procedures procedures_;
+    std::unique_ptr<Form2Window> form2_;
+};
+
+}  // namespace obrisk::win32

@@ -1,0 +1,20 @@
+// The launcher's message box: one OK button, no icon, the application title, modal to its
+// window. Tests put a function of their own in its place.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <functional>
+#include <string_view>
+
+namespace obrisk::win32 {
+
+using MessageFunction =
+    std::function<void(HWND owner, std::wstring_view text, std::wstring_view title)>;
+
+void systemMessageBox(HWND owner, std::wstring_view text, std::wstring_view title);
+
+}  // namespace obrisk::win32
