@@ -3,7 +3,7 @@
 # Xvfb: exec to the main window mapped and painted, and the peak memory of the Windows process.
 # Usage: bench/wine_startup_benchmark.sh BENCH_BUILD OBRISK_LAUNCH_EXE [RUNS]
 #   BENCH_BUILD: a Linux build with OBRISK_BENCHMARKS=ON (for its startup_probe)
-#   OBRISK_LAUNCH_EXE: the release program, e.g. build/windows-release/stage/obrisk-launch.exe
+#   OBRISK_LAUNCH_EXE: the release program, e.g. build/windows-release/windows/win32/obrisk-launch.exe
 set -euo pipefail
 probe=${1:?bench build directory}/bench/startup_probe
 exe=$(realpath "${2:?obrisk-launch.exe}")
