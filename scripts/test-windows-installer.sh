@@ -77,9 +77,12 @@ trap cleanup EXIT
 source scripts/xvfb.sh
 start_xvfb "$scratch"
 xvfb=$XVFB_PID
+# The prefix made and every process of its making ended before anything is installed; then one
+# Wine server for the rest of the run.
 mkdir -p "$WINEPREFIX"
+wine wineboot -i >/dev/null 2>&1
+wineserver -w
 wineserver -p
-wine cmd /c exit >/dev/null 2>&1
 
 in_wine() { timeout 60 wine "$@" 2>/dev/null | tr -d '\r'; }
 unix_folder() { winepath -u "$(in_wine cmd /c echo "%$1%")" 2>/dev/null; }
@@ -98,7 +101,7 @@ for f in obrisk-launch.exe LICENSE.txt README.md Uninstall.exe; do
 done
 cmp -s "$installed/obrisk-launch.exe" "$exe" || fail "the installed program is not the one built"
 [[ -f "$shortcut" ]] || fail "no Start-menu shortcut at $shortcut"
-entry=$(in_wine reg query "$uninstall_key") || fail "no entry among the installed programs"
+entry=$(timeout 60 wine reg query "$uninstall_key" 2>&1 | tr -d "\r") || fail "no entry among the installed programs: $entry"
 grep -q 'DisplayName *REG_SZ *Obrisk Launch$' <<<"$entry" || fail "the entry has no name: $entry"
 grep -q 'UninstallString *REG_SZ *".*\\Obrisk Launch\\Uninstall.exe"$' <<<"$entry" ||
     fail "the entry names no uninstaller: $entry"
