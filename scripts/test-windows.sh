@@ -38,5 +38,7 @@ xvfb=$XVFB_PID
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wine cmd /c exit >/dev/null 2>&1  # makes the prefix once, not in every test
+# No window manager runs: Wine draws the frames itself and waits for none to map or unmap them.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure
 scripts/test-windows-installer.sh "$@"

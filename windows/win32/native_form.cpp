@@ -204,9 +204,7 @@ void NativeForm::createControl(const ControlRow& row) {
         for (const auto item : row.items) {
             ::SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
         }
-        settingText_ = true;
-        ::SetWindowTextW(h, wide(row.caption).c_str());
-        settingText_ = false;
+        setText(row.id, row.caption);
     }
     if (row.kind == K::CheckBox) ::SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(row.check), 0);
 
@@ -302,7 +300,14 @@ void NativeForm::setText(int id, std::string_view text) {
     HWND h = control(id);
     if (!h) return;
     settingText_ = true;
-    ::SetWindowTextW(h, wide(text).c_str());
+    const std::wstring w = wide(text);
+    if (rows_.controls[static_cast<std::size_t>(id)].kind == K::ComboBox) {
+        // The list stands at the item the text names, so that the arrow keys go on from there.
+        const auto at = ::SendMessageW(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(w.c_str()));
+        ::SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    }
+    ::SetWindowTextW(h, w.c_str());
     settingText_ = false;
 }
 
@@ -619,6 +624,14 @@ LRESULT NativeForm::handleControl(const ControlRow& row, Native& n, HWND hwnd, U
             }
         }
         if (message == WM_CAPTURECHANGED && reinterpret_cast<HWND>(lParam) != hwnd) n.pressed = 0;
+    }
+    if (row.kind == K::Frame && message == WM_ERASEBKGND) {
+        // A group box leaves its inside to whoever is below it, and the window clips its
+        // children: fill it, so that the frame is not a hole.
+        RECT r{};
+        ::GetClientRect(hwnd, &r);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &r, ::GetSysColorBrush(COLOR_BTNFACE));
+        return TRUE;
     }
     if (row.kind == K::CheckBox && hwnd == n.handle) {
         if (message == WM_PAINT) {
