@@ -29,7 +29,7 @@ stage="$build/stage"
 rm -rf "$stage"
 cmake --install "$build" --prefix "$stage" >/dev/null
 exe="$stage/obrisk-launch.exe"
-x86_64-w64-mingw32-objdump -t "$exe" | grep -q 'no symbols' || fail "obrisk-launch.exe is not stripped"
+[[ "$(x86_64-w64-mingw32-objdump -t "$exe")" == *"no symbols"* ]] || fail "obrisk-launch.exe is not stripped"
 
 # Everything the program loads must come with Windows itself.
 system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|shlwapi|ole32|oleaut32|uxtheme|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
@@ -107,7 +107,8 @@ grep -q 'UninstallString *REG_SZ *".*\\Obrisk Launch\\Uninstall.exe"$' <<<"$entr
     fail "the entry names no uninstaller: $entry"
 
 # The shortcut's target is the local path kept in its link information.
-target=$(strings -a "$shortcut" | grep -m 1 -iE '^[a-z]:\\.*\.exe$') || fail "the shortcut has no target"
+target=$(strings -a "$shortcut" | grep -iE '^[a-z]:\\.*\.exe$' | sed -n 1p)
+[[ -n "$target" ]] || fail "the shortcut has no target"
 [[ "$(winepath -u "$target" 2>/dev/null)" -ef "$installed/obrisk-launch.exe" ]] ||
     fail "the shortcut points at $target"
 step "starting $target"
