@@ -63,3 +63,4 @@ cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 # No window manager runs: Wine draws the frames itself and waits for none to map or unmap them.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure
+scripts/test-windows-installer.sh "$@"
