@@ -9,22 +9,11 @@
 #include <string>
 
 #include "platform/native_system.h"
+#include "platform/windows_error.h"
 #include "platform/windows_text.h"
 
 namespace obrisk {
 namespace {
-
-// The system's own words for an error code.
-std::string reasonFor(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD n = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring w = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(error);
-    if (text) ::LocalFree(text);
-    while (!w.empty() && (w.back() == L'\n' || w.back() == L'\r' || w.back() == L' ')) w.pop_back();
-    return narrow(w);
-}
 
 std::wstring currentDirectory() {
     const DWORD n = ::GetCurrentDirectoryW(0, nullptr);
@@ -54,7 +43,7 @@ class WindowsSystem final : public System {
     Outcome changeDirectory(std::string_view path) override {
         const std::wstring dir = wide(path);
         if (!::SetCurrentDirectoryW(dir.c_str())) {
-            return Outcome::failure(std::string(path), reasonFor(::GetLastError()));
+            return Outcome::failure(std::string(path), windowsReason(::GetLastError()));
         }
         // As the C runtime's chdir does: remember the directory as its drive's current one, so
         // that a later change to this drive comes back to it.
@@ -73,7 +62,7 @@ class WindowsSystem final : public System {
             return Outcome::failure(std::string(text), "it does not begin with a drive letter");
         }
         if (!(::GetLogicalDrives() & (1u << (letter - L'A')))) {
-            return Outcome::failure(std::string(text), reasonFor(ERROR_INVALID_DRIVE));
+            return Outcome::failure(std::string(text), windowsReason(ERROR_INVALID_DRIVE));
         }
         const std::wstring now = currentDirectory();
         if (now.size() >= 2 && now[1] == L':' && driveLetter(now[0]) == letter) return success();
@@ -84,7 +73,7 @@ class WindowsSystem final : public System {
         const std::wstring target = n > 0 && n <= MAX_PATH ? std::wstring(remembered, n)
                                                            : std::wstring{letter, L':', L'\\'};
         if (!::SetCurrentDirectoryW(target.c_str())) {
-            return Outcome::failure(std::string(text), reasonFor(::GetLastError()));
+            return Outcome::failure(std::string(text), windowsReason(::GetLastError()));
         }
         return success();
     }
@@ -107,7 +96,7 @@ class WindowsSystem final : public System {
                               &startup, &process)) {
             const DWORD error = ::GetLastError();
             const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-            return Result<TaskId>::failure(programOf(commandLine), reasonFor(error),
+            return Result<TaskId>::failure(programOf(commandLine), windowsReason(error),
                                            missing ? Cause::NotFound : Cause::Other);
         }
         ::CloseHandle(process.hThread);

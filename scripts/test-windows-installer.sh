@@ -7,9 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# MinSizeRel: the smallest program, and GCC 12 at -O3 warns falsely (-Wrestrict) about the
-# launcher's string joins.
-flags=(-DCMAKE_BUILD_TYPE=MinSizeRel -DOBRISK_WITH_QT=OFF -DBUILD_TESTING=OFF)
+flags=(-DCMAKE_BUILD_TYPE=Release -DOBRISK_WITH_QT=OFF -DBUILD_TESTING=OFF)
 for arg in "$@"; do
     case "$arg" in
         --werror) flags+=(-DOBRISK_WERROR=ON) ;;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Windows edition with mingw-w64 (the Qt-free core and the Win32 windows), checks
-# what the Release program imports, and runs the tests under Wine and Xvfb, in a fresh prefix
-# with one Wine server kept up for the whole run: the window tests in process, screenshots of
-# both windows, and the program driven by keys.
+# Builds the Windows edition with mingw-w64 (the Qt-free core and the Win32 windows) and runs
+# the tests under Wine and Xvfb, in a fresh prefix with one Wine server kept up for the whole
+# run: the window tests in process, screenshots of both windows, and the program driven by keys;
+# then the program as it ships, with its installer and zip (scripts/test-windows-installer.sh).
 # Usage: scripts/test-windows.sh [--werror]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,23 +20,6 @@ build=build/windows
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     "${flags[@]}" >/dev/null
 cmake --build "$build"
-
-# The program as it ships: one stripped file that needs only the system's DLLs. Its warnings
-# were errors in the build above; at -O3 GCC 12 warns falsely inside std::string.
-release=build/windows-release
-cmake -S . -B "$release" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DOBRISK_WITH_QT=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$release" --target obrisk-launch
-exe="$release/windows/win32/obrisk-launch.exe"
-size=$(stat -c %s "$exe")
-echo "obrisk-launch.exe: $size bytes, importing:"
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
-sed 's/^/    /' <<<"$imports"
-(( size < 2 * 1024 * 1024 )) || { echo "obrisk-launch.exe is 2 MB or more" >&2; exit 1; }
-if grep -viqE '^(kernel32|user32|gdi32|comctl32|advapi32|shell32|msvcrt)\.dll$' <<<"$imports"; then
-    echo "obrisk-launch.exe needs a DLL that is not the system's" >&2
-    exit 1
-fi
 
 scratch=$(mktemp -d)
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/windows_error.h"
 #include "platform/windows_text.h"
 
 namespace obrisk {
@@ -15,18 +16,6 @@ namespace {
 
 constexpr std::string_view kHive = "HKEY_CURRENT_USER\\";
 constexpr std::string_view kInUse = "the settings are in use by another program";
-
-// The system's own words for an error code.
-std::string reasonFor(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD n = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring w = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(error);
-    if (text) ::LocalFree(text);
-    while (!w.empty() && (w.back() == L'\n' || w.back() == L'\r' || w.back() == L' ')) w.pop_back();
-    return narrow(w);
-}
 
 bool isAbsence(LSTATUS status) {
     return status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND;
@@ -64,7 +53,10 @@ std::string decoded(std::string raw) {
 std::string encoded(std::string_view value) {
     const bool doubled =
         value.starts_with("@@") || (value.starts_with('@') && value.ends_with(')'));
-    return doubled ? "@" + std::string(value) : std::string(value);
+    std::string raw;
+    if (doubled) raw += '@';
+    raw += value;  // appended, not "@" + value, which GCC 12 at -O3 warns about wrongly
+    return raw;
 }
 
 }  // namespace
@@ -167,7 +159,7 @@ Outcome RegistryStore::store(const Address& at, std::string_view value) {
                                   static_cast<DWORD>((w.size() + 1) * sizeof(wchar_t)));
     }
     if (status != ERROR_SUCCESS) {
-        return Outcome::failure(at.first, reasonFor(static_cast<DWORD>(status)));
+        return Outcome::failure(at.first, windowsReason(static_cast<DWORD>(status)));
     }
     // Stored and seen by every program from here on; the flush only hurries it to the disk, so
     // its failure does not make the write a failed one.
@@ -182,7 +174,7 @@ Outcome RegistryStore::erase(const Address& at) {
     if (status == ERROR_SUCCESS) status = ::RegDeleteValueW(key.get(), wide(at.second).c_str());
     if (isAbsence(status)) return success();
     if (status != ERROR_SUCCESS) {
-        return Outcome::failure(at.first, reasonFor(static_cast<DWORD>(status)));
+        return Outcome::failure(at.first, windowsReason(static_cast<DWORD>(status)));
     }
     ::RegFlushKey(key.get());
     return success();
@@ -193,7 +185,7 @@ std::string RegistryStore::read(std::string_view app, std::string_view section,
     const Address at = address(app, section, key);
     const Stored found = lookUp(at);
     if (found.kind == Stored::Kind::unreadable) {
-        readFailure_ = Failure{at.first, reasonFor(found.error)};
+        readFailure_ = Failure{at.first, windowsReason(found.error)};
     } else {
         readFailure_.reset();
     }
@@ -232,7 +224,8 @@ Result<bool> RegistryStore::exclusively(const Address& at, Change change) {
         busy_ = true;
         return Result<bool>::failure(at.first, std::string(kInUse));
     }
-    if (got != WAIT_OBJECT_0) return Result<bool>::failure(at.first, reasonFor(::GetLastError()));
+    if (got != WAIT_OBJECT_0)
+        return Result<bool>::failure(at.first, windowsReason(::GetLastError()));
     busy_ = false;
     const Result<bool> changed = change();
     mutex_->give();
@@ -246,7 +239,7 @@ Result<bool> RegistryStore::writeIfFree(std::string_view app, std::string_view s
         // A value that is not text is somebody's, whatever it holds: the slot is not free.
         const Stored found = lookUp(at);
         if (found.kind == Stored::Kind::unreadable) {
-            return Result<bool>::failure(at.first, reasonFor(found.error));
+            return Result<bool>::failure(at.first, windowsReason(found.error));
         }
         const bool free = found.kind == Stored::Kind::absent ||
                           (found.kind == Stored::Kind::text && found.text.empty());
@@ -265,7 +258,7 @@ Result<bool> RegistryStore::removeIfHolds(std::string_view app, std::string_view
     return exclusively(at, [&]() -> Result<bool> {
         const Stored found = lookUp(at);
         if (found.kind == Stored::Kind::unreadable) {
-            return Result<bool>::failure(at.first, reasonFor(found.error));
+            return Result<bool>::failure(at.first, windowsReason(found.error));
         }
         if (found.kind != Stored::Kind::text || found.text != expected) return false;
         const Outcome erased = erase(at);
