@@ -18,6 +18,7 @@
 
 #include "child_process.h"
 #include "launch/command_line.h"
+#include "odd_setting_values.h"
 #include "settings/config_path.h"
 #include "settings/ini_file_store.h"
 #include "settings/map_catalogue.h"
@@ -85,31 +86,8 @@ TEST_F(IniFileStoreTest, KeepsItsValuesInTheUsersConfigFolder) {
 }
 
 TEST_F(IniFileStoreTest, ValuesComeBackExactlyAsWritten) {
-    const std::string values[] = {
-        "",
-        " ",
-        "  c:\\my games\\q2\\  ",
-        "a=b",
-        "x;y",
-        "one, two",
-        "#not a comment",
-        "[Path]",
-        "@Variant(\\0\\0\\0\\x7f)",
-        "@",
-        "\"quoted\" and 'single'",
-        "c:\\\\double\\\\",
-        "two\nlines\r\n",
-        "Grüße, Ærø, 雷神之锤",
-        "\xEF\xBB\xBFleading mark",
-        "true",
-        "%41%",
-        std::string("nul\0"
-                    "1",
-                    5),
-        std::string(64 * 1024, 'q'),
-    };
     int i = 0;
-    for (const auto& v : values) {
+    for (const std::string& v : test::oddSettingValues()) {
         const std::string key = "List" + std::to_string(++i);
         ASSERT_TRUE(store.WriteSetting("Obrisk2", "MapList", key, v).ok()) << v;
         EXPECT_EQ(store.ReadSetting("Obrisk2", "MapList", key, "<absent>"), v);

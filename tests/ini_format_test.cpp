@@ -7,62 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "odd_setting_values.h"
 #include "settings/ini_codec.h"
 #include "settings/ini_file_store.h"
 #include "temp_dir.h"
 
 namespace obrisk {
 namespace {
-
-std::vector<std::string> oddValues() {
-    return {
-        "",
-        " ",
-        "  c:\\my games\\q2\\  ",
-        "a=b",
-        "x;y",
-        "one, two",
-        "#not a comment",
-        "[Path]",
-        "@Variant(\\0\\0\\0\\x7f)",
-        "@",
-        "\"quoted\" and 'single'",
-        "c:\\\\double\\\\",
-        "two\nlines\r\n",
-        "Grüße, Ærø, 雷神之锤",
-        "true",
-        "%41%",
-        ",",
-        "@@",
-        "\"",
-        ";",
-        "=",
-        "#",
-        "[",
-        "\t",
-        "a\tb\t",
-        "\x01\x02\x1f",
-        "\x01"
-        "2f",
-        "\x7f",
-        "\a\b\f\v",
-        "  lead",
-        "trail  ",
-        " both ",
-        "é",
-        "🎮 pad",
-        "\xEF\xBB\xBF"
-        "mark",
-        "@String(x)",
-        "@Invalid()",
-        "@ByteArray(y)",
-        std::string("nul\0"
-                    "1z",
-                    6),
-        "back\\",
-        std::string(64 * 1024, 'q'),
-    };
-}
 
 QString qt(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -71,7 +22,7 @@ QString qt(const std::string& s) {
 TEST(IniFormat, TheStoreAndQSettingsReadEachOthersValues) {
     test::TempDir tmp;
     int i = 0;
-    for (const std::string& v : oddValues()) {
+    for (const std::string& v : test::oddSettingValues()) {
         SCOPED_TRACE(v.substr(0, 40));
         ++i;
         // The store writes, QSettings reads.
