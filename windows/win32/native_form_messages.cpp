@@ -1,0 +1,299 @@
+// The native form's messages: the window procedure, the commands its controls send, and the
+// mouse releases and focus changes caught on the controls, turned into the forms' events.
+#include <algorithm>
+
+#include "windows/win32/control_painting.h"
+#include "windows/win32/native_form.h"
+#include "windows/win32/native_form_keys.h"
+
+namespace obrisk::win32 {
+namespace {
+
+using forms::ControlKind;
+using K = ControlKind;
+
+// Events come from mouse buttons by these bits.
+unsigned buttonOf(UINT message, WPARAM wParam) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+            return 1;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_RBUTTONUP:
+            return 2;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+        case WM_MBUTTONUP:
+            return 4;
+        case WM_XBUTTONDOWN:
+        case WM_XBUTTONDBLCLK:
+        case WM_XBUTTONUP:
+            return HIWORD(wParam) == XBUTTON1 ? 8 : 16;
+        default:
+            return 0;
+    }
+}
+
+bool isPress(UINT m) {
+    return m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK || m == WM_RBUTTONDOWN ||
+           m == WM_RBUTTONDBLCLK || m == WM_MBUTTONDOWN || m == WM_MBUTTONDBLCLK ||
+           m == WM_XBUTTONDOWN || m == WM_XBUTTONDBLCLK;
+}
+
+bool isRelease(UINT m) {
+    return m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP || m == WM_XBUTTONUP;
+}
+
+}  // namespace
+
+void NativeForm::raise(const ControlRow& row, forms::Event event) {
+    if ((row.events & event) && hooks_.raise) hooks_.raise(row.id, event);
+}
+
+LRESULT CALLBACK NativeForm::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = static_cast<NativeForm*>(::GetPropW(hwnd, kFormProperty));
+    if (!self) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        ::RemovePropW(hwnd, kFormProperty);
+        self->window_ = nullptr;
+        for (Native& n : self->natives_) n = {};
+        self->focus_ = nullptr;
+        self->later_.clear();
+        const LRESULT r = ::DefWindowProcW(hwnd, message, wParam, lParam);
+        self->hooks_.destroyed();
+        return r;
+    }
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT NativeForm::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            command(wParam, lParam);
+            return 0;
+        case WM_DRAWITEM:
+            drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_CTLCOLORSTATIC: {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+            const ControlRow* row = rowOf(reinterpret_cast<HWND>(lParam));
+            if (row && row->textColour) {
+                ::SetTextColor(
+                    dc, RGB(row->textColour->red, row->textColour->green, row->textColour->blue));
+            }
+            return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+        }
+        case WM_SETCURSOR: {
+            const ControlRow* row = rowOf(reinterpret_cast<HWND>(wParam));
+            if (row && row->cursor == forms::Cursor::Crosshair && LOWORD(lParam) == HTCLIENT) {
+                ::SetCursor(::LoadCursorW(nullptr, IDC_CROSS));
+                return TRUE;
+            }
+            break;
+        }
+        case WM_PAINT:
+            paintLines();
+            return 0;
+        case WM_ACTIVATE:
+            // As a dialog does: the focus goes back to the control that had it.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                if (HWND f = ::GetFocus(); holds(f) && f != window_) focus_ = f;
+            } else if (focus_ && ::IsWindow(focus_) && ::IsWindowEnabled(focus_)) {
+                ::SetFocus(focus_);
+                return 0;
+            }
+            break;
+        case WM_GETMINMAXINFO: {
+            // A window taller than the screen, as at 144 dpi on a small one, keeps its size.
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, target_.cx);
+            limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, target_.cy);
+            return 0;
+        }
+        case WM_NEXTDLGCTL: {
+            HWND next = lParam ? reinterpret_cast<HWND>(wParam)
+                               : ::GetNextDlgTabItem(window_, ::GetFocus(), wParam != 0);
+            if (next) {
+                ::SetFocus(next);
+                if (::SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+                    ::SendMessageW(next, EM_SETSEL, 0, -1);
+                }
+            }
+            return 0;
+        }
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            layOut(HIWORD(wParam));
+            return 0;
+        }
+        case kShowLater:
+            if (!later_.empty()) {
+                std::string text = std::move(later_.front());
+                later_.pop_front();
+                showMessage(text);
+            }
+            return 0;
+        case WM_CLOSE:
+            close();
+            return 0;
+        case WM_DESTROY:
+            closing_ = true;
+            break;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void NativeForm::command(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == IDOK) {
+        // Enter: only the button that has the focus acts; no button is the default.
+        const ControlRow* row = rowOf(::GetFocus());
+        if (row && row->kind == K::PushButton) raise(*row, forms::Click);
+        return;
+    }
+    if (id < kFirstControlId) return;
+    const auto index = static_cast<std::size_t>(id - kFirstControlId);
+    if (index >= rows_.controls.size()) return;
+    const ControlRow& row = rows_.controls[index];
+    if (lParam == 0) {
+        if (row.kind == K::MenuEntry) raise(row, forms::Click);
+        return;
+    }
+    switch (row.kind) {
+        case K::PushButton:
+        case K::CheckBox:
+            if (code == BN_CLICKED) raise(row, forms::Click);
+            break;
+        case K::ComboBox:
+            if (code == CBN_SELCHANGE) {
+                // The text field takes the item only after this notification: put it there
+                // first, so that the pick reads the item.
+                HWND h = control(row.id);
+                const auto at = ::SendMessageW(h, CB_GETCURSEL, 0, 0);
+                if (at == CB_ERR) break;
+                std::wstring item(
+                    static_cast<std::size_t>(::SendMessageW(h, CB_GETLBTEXTLEN, at, 0)) + 1, L'\0');
+                item.resize(static_cast<std::size_t>(
+                    ::SendMessageW(h, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(item.data()))));
+                settingText_ = true;
+                ::SetWindowTextW(h, item.c_str());
+                settingText_ = false;
+                raise(row, forms::Click);
+            } else if (code == CBN_EDITCHANGE && !settingText_) {
+                raise(row, forms::Change);
+            }
+            break;
+        case K::TextBox:
+        case K::MultiLineTextBox:
+            if (code == EN_CHANGE && !settingText_) raise(row, forms::Change);
+            break;
+        default:
+            break;
+    }
+}
+
+void NativeForm::drawItem(const DRAWITEMSTRUCT& item) {
+    const ControlRow* row = rowOf(item.hwndItem);
+    if (!row) return;
+    if (row->kind == K::Label) {
+        drawLabel(item, font_->handle(), row->textColour);
+    } else {
+        drawPushButton(item, font_->handle(), dpi_);
+    }
+}
+
+void NativeForm::paintLines() {
+    PAINTSTRUCT paint{};
+    HDC dc = ::BeginPaint(window_, &paint);
+    HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
+    HGDIOBJ old = ::SelectObject(dc, pen);
+    for (const ControlRow& row : rows_.controls) {
+        if (row.kind != K::Line) continue;
+        const RECT r = pixelsOf(row.at);
+        ::MoveToEx(dc, r.left, r.top, nullptr);
+        ::LineTo(dc, r.right, r.bottom);
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(pen);
+    ::EndPaint(window_, &paint);
+}
+
+LRESULT CALLBACK NativeForm::controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = static_cast<NativeForm*>(::GetPropW(hwnd, kFormProperty));
+    const auto id = reinterpret_cast<INT_PTR>(::GetPropW(hwnd, kIdProperty)) - 1;
+    if (!self || id < 0 || static_cast<std::size_t>(id) >= self->natives_.size()) {
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    Native& n = self->natives_[static_cast<std::size_t>(id)];
+    const ControlRow& row = self->rows_.controls[static_cast<std::size_t>(id)];
+    return self->handleControl(row, n, hwnd, message, wParam, lParam);
+}
+
+LRESULT NativeForm::handleControl(const ControlRow& row, Native& n, HWND hwnd, UINT message,
+                                  WPARAM wParam, LPARAM lParam) {
+    const WNDPROC original = hwnd == n.handle ? n.original : n.originalTarget;
+    if (message == WM_NCDESTROY) {
+        ::RemovePropW(hwnd, kFormProperty);
+        ::RemovePropW(hwnd, kIdProperty);
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+    }
+    if (hwnd == n.handle && (row.events & forms::MouseUp)) {
+        // A release reported before the box handles it, so before a click toggles it.
+        if (const unsigned button = buttonOf(message, wParam)) {
+            if (isPress(message)) {
+                n.pressed |= button;
+                if (button != 1 && !::GetCapture()) ::SetCapture(hwnd);
+            } else if (isRelease(message) && (n.pressed & button)) {
+                n.pressed &= ~button;
+                if (button != 1 && !n.pressed && ::GetCapture() == hwnd) ::ReleaseCapture();
+                raise(row, forms::MouseUp);
+                if (!::IsWindow(hwnd)) return 0;
+            }
+        }
+        if (message == WM_CAPTURECHANGED && reinterpret_cast<HWND>(lParam) != hwnd) n.pressed = 0;
+    }
+    if (row.kind == K::Frame && message == WM_ERASEBKGND) {
+        // A group box leaves its inside to whoever is below it, and the window clips its
+        // children: fill it, so that the frame is not a hole.
+        RECT r{};
+        ::GetClientRect(hwnd, &r);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &r, ::GetSysColorBrush(COLOR_BTNFACE));
+        return TRUE;
+    }
+    if (row.kind == K::CheckBox && hwnd == n.handle) {
+        if (message == WM_PAINT) {
+            paintCheckBox(hwnd, ::GetSysColorBrush(COLOR_BTNFACE), font_->handle(), dpi_);
+            return 0;
+        }
+        if (message == WM_ERASEBKGND) return TRUE;
+        if (changesCheckBoxLook(message)) {
+            const LRESULT r = ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+            ::InvalidateRect(hwnd, nullptr, FALSE);
+            ::UpdateWindow(hwnd);
+            return r;
+        }
+    }
+    if (message == WM_KILLFOCUS && hwnd == n.focusTarget) {
+        const LRESULT r = ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+        // LostFocus: the focus went to another control of this window or into the other form;
+        // not to a message box, a menu, another program, nor as the window goes.
+        HWND to = reinterpret_cast<HWND>(wParam);
+        const bool elsewhereHere =
+            holds(to) && to != window_ && !(to == n.handle || ::IsChild(n.handle, to));
+        if (!closing_ && to && (elsewhereHere || hooks_.inOtherForm(to))) {
+            raise(row, forms::LostFocus);
+        }
+        return r;
+    }
+    return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+}
+
+}  // namespace obrisk::win32
