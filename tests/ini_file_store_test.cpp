@@ -66,8 +66,9 @@ class IniFileStoreTest : public ::testing::Test {
     void openToNobody() {
         ::chmod(tmp.path().c_str(), 0755);
         std::filesystem::create_directories(file().parent_path());
-        ASSERT_EQ(::system(("chown -R nobody:nogroup " + file().parent_path().string()).c_str()),
-                  0);
+        ASSERT_EQ(
+            test::run({"chown", "-R", "nobody:nogroup", file().parent_path().string()}).exitCode,
+            0);
     }
 
     test::TempDir tmp;
