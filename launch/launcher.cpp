@@ -17,11 +17,58 @@ bool endsWithSeparator(std::string_view dir) {
     return !dir.empty() && (dir.back() == '\\' || dir.back() == '/');
 }
 
+bool isWineLookup(Cause cause) {
+    return cause == Cause::NoWinePrefix || cause == Cause::NoWineDrive ||
+           cause == Cause::NoWineFolder;
+}
+
+// Where Wine was asked for the Windows path `f.subject` and did not have it.
+std::string whereWineLooked(const Failure& f) {
+    const char letter = f.subject.empty() ? '?' : f.subject[0];
+    const char upper =
+        letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    const std::string drive{upper, ':'};
+    switch (f.cause) {
+        case Cause::NoWinePrefix:
+            return "there is no Wine prefix at " + f.where +
+                   " (set WINEPREFIX, or install Quake II with Wine)";
+        case Cause::NoWineDrive:
+            return "Wine's drive " + drive + " (" + f.where + ") cannot be used: " + f.reason;
+        default:
+            return "Wine's drive " + drive + " (" + f.where + ") has no folder " + quoted(f.what);
+    }
+}
+
+std::string directoryFailure(std::string_view txtPath, const Failure& f) {
+    return "The Quake II directory " + quoted(txtPath) + " is a Windows path, and " +
+           whereWineLooked(f) + ".";
+}
+
+// What went wrong with the program itself.
+std::string startProblem(const Failure& f) {
+    switch (f.cause) {
+        case Cause::NoWine:
+            return quoted(f.subject) +
+                   " is a Windows program; Wine, which starts Windows programs on Linux, is not "
+                   "installed (Debian package \"wine\").";
+        case Cause::WindowsProgramHere:
+            return quoted(f.subject) +
+                   " is a Windows program: write the Quake II directory as Wine names it, " +
+                   quoted(f.what) + ", so that the game can read the paths in its command line.";
+        default:
+            if (isWineLookup(f.cause)) {
+                return "Cannot start " + quoted(f.subject) + ": it is a Windows path, and " +
+                       whereWineLooked(f) + ".";
+            }
+            return f.subject.empty() ? "Cannot start the program: " + f.reason
+                                     : "Cannot start " + quoted(f.subject) + ": " + f.reason;
+    }
+}
+
 // What failed, then what would mend it, a paragraph each.
 std::string startFailure(const Failure& f, std::string_view txtPath,
                          std::string_view composedDirectory) {
-    std::string message = f.subject.empty() ? "Cannot start the program: " + f.reason
-                                            : "Cannot start " + quoted(f.subject) + ": " + f.reason;
+    std::string message = startProblem(f);
     if (f.cause == Cause::NotFound && !endsWithSeparator(txtPath)) {
         message +=
             "\n\nThe Quake II directory " + quoted(txtPath) + " must end with \"\\\" or \"/\".";
@@ -38,6 +85,8 @@ std::string startFailure(const Failure& f, std::string_view txtPath,
 ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandLine,
                          std::string_view composedDirectory, System& system) {
     if (const Outcome dir = system.changeDirectory(options.txtPath); !dir.ok()) {
+        if (isWineLookup(dir.failure().cause))
+            return directoryFailure(options.txtPath, dir.failure());
         return "Cannot change to the Quake II directory " + quoted(options.txtPath) + ": " +
                dir.failure().reason;
     }
@@ -66,6 +115,7 @@ ActionMessage OpenInEditor(std::string_view txtPath, std::string_view file, Syst
     const auto started = system.startEditor(line, txtPath, WindowState::Maximised);
     if (started.ok()) return {};
     const Failure& f = started.failure();
+    if (isWineLookup(f.cause) && f.subject == txtPath) return directoryFailure(txtPath, f);
     if (f.cause == Cause::NotFound && f.subject == txtPath) {
         return "The Quake II directory " + quoted(txtPath) + " does not exist.";
     }

@@ -1,5 +1,6 @@
 #include "platform/command_words.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace obrisk {
@@ -7,6 +8,17 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+// Where the first word, as SplitWords reads it, ends.
+std::size_t firstWordEnd(std::string_view text) {
+    std::size_t i = text.find_first_not_of(" \t");
+    bool quoted = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] == '"') quoted = !quoted;
+        if (isBlank(text[i]) && !quoted) break;
+    }
+    return std::min(i, text.size());
 }
 
 }  // namespace
@@ -19,6 +31,50 @@ std::vector<std::string> SplitWords(std::string_view text) {
     for (const char c : text) {
         if (c == '"') {
             quoted = !quoted;
+            inWord = true;
+        } else if (isBlank(c) && !quoted) {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(std::move(word));
+    return words;
+}
+
+std::vector<std::string> SplitWindowsArguments(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            std::size_t n = 0;
+            while (i + n < text.size() && text[i + n] == '\\') ++n;
+            if (i + n < text.size() && text[i + n] == '"') {
+                word.append(n / 2, '\\');
+                if (n % 2 == 1) {
+                    word += '"';
+                    i += n;  // past the escaped quote
+                } else {
+                    i += n - 1;  // the quote is read next
+                }
+            } else {
+                word.append(n, '\\');
+                i += n - 1;
+            }
+            inWord = true;
+        } else if (c == '"') {
+            if (quoted && i + 1 < text.size() && text[i + 1] == '"') {
+                word += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
             inWord = true;
         } else if (isBlank(c) && !quoted) {
             if (inWord) words.push_back(std::move(word));
@@ -54,9 +110,10 @@ Result<Command> ReadCommandLine(std::string_view line, const FindExecutable& fin
             if (found.ok()) {
                 std::vector<std::string> argv = SplitWords(line.substr(end));
                 argv.insert(argv.begin(), std::string(candidate));
-                return Command{found.value(), std::move(argv)};
+                return Command{found.value(), std::move(argv), std::string(line.substr(end))};
             }
-            if (found.failure().cause != Cause::NotFound) {
+            // A Windows path Wine has no folder for is as absent as a missing file.
+            if (found.failure().cause == Cause::Other) {
                 existing = found.failure();
                 existing->subject = std::string(candidate);
             }
@@ -70,7 +127,7 @@ Result<Command> ReadCommandLine(std::string_view line, const FindExecutable& fin
         f.subject = words.front();
         return Result<Command>::failure(std::move(f));
     }
-    return Command{found.value(), std::move(words)};
+    return Command{found.value(), std::move(words), std::string(line.substr(firstWordEnd(line)))};
 }
 
 }  // namespace obrisk

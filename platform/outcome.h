@@ -7,13 +7,27 @@
 
 namespace obrisk {
 
-// Whether what a step worked on was there at all: the launcher's hints depend on it.
-enum class Cause { Other, NotFound };
+// Whether what a step worked on was there at all, and where Wine did not find a Windows path:
+// the launcher's messages and hints depend on it.
+enum class Cause {
+    Other,
+    NotFound,
+    NoWinePrefix,        // `where`: the prefix looked for
+    NoWineDrive,         // `where`: the drive's link in the prefix
+    NoWineFolder,        // `where`: the drive's link; `what`: the folder, from the drive down
+    NoWine,              // the program is a Windows one and there is no wine to start it
+    WindowsProgramHere,  // a Windows program under a Linux directory; `what`: the drive path
+};
 
 struct Failure {
+    Failure(std::string s = {}, std::string r = {}, Cause c = Cause::Other)
+        : subject(std::move(s)), reason(std::move(r)), cause(c) {}
+
     std::string subject;  // the directory, program or file the step worked on
     std::string reason;   // the operating system's words for what went wrong
     Cause cause = Cause::Other;
+    std::string where;  // the Wine prefix or drive looked in
+    std::string what;   // the name not found there, or the path Wine names the folder by
 };
 
 // A value, or the failure that kept it from being made.

@@ -72,6 +72,29 @@ class SpawnFileActions {
     posix_spawn_file_actions_t actions_;
 };
 
+std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (const std::string& s : strings) pointers.push_back(const_cast<char*>(s.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+Result<TaskId> spawn(const Command& command, char* const* environment) {
+    std::vector<char*> argv = pointersTo(command.argv);
+
+    static const SpawnAttributes attributes;
+    static const SpawnFileActions actions;
+    pid_t pid = 0;
+    // glibc's posix_spawn returns the exec's own error, after it has reaped the failed child.
+    if (const int e = ::posix_spawn(&pid, command.path.c_str(), actions.get(), attributes.get(),
+                                    argv.data(), environment);
+        e != 0) {
+        return Result<TaskId>::failure(command.path, std::strerror(e), causeOf(e));
+    }
+    ReapWhenEnded(pid);
+    return pid;
+}
+
 }  // namespace
 
 Result<std::string> FindExecutableFile(std::string_view name) {
@@ -94,21 +117,11 @@ Result<std::string> FindExecutableFile(std::string_view name) {
 }
 
 Result<TaskId> SpawnDetached(const Command& command) {
-    std::vector<char*> argv;
-    for (const std::string& a : command.argv) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    return spawn(command, environ);
+}
 
-    static const SpawnAttributes attributes;
-    static const SpawnFileActions actions;
-    pid_t pid = 0;
-    // glibc's posix_spawn returns the exec's own error, after it has reaped the failed child.
-    if (const int e = ::posix_spawn(&pid, command.path.c_str(), actions.get(), attributes.get(),
-                                    argv.data(), environ);
-        e != 0) {
-        return Result<TaskId>::failure(command.path, std::strerror(e), causeOf(e));
-    }
-    ReapWhenEnded(pid);
-    return pid;
+Result<TaskId> SpawnDetached(const Command& command, const std::vector<std::string>& environment) {
+    return spawn(command, pointersTo(environment).data());
 }
 
 }  // namespace obrisk

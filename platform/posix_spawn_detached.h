@@ -14,5 +14,7 @@ namespace obrisk {
 Result<std::string> FindExecutableFile(std::string_view name);
 
 Result<TaskId> SpawnDetached(const Command& command);
+// The same with `environment` (NAME=value entries) in place of the launcher's own.
+Result<TaskId> SpawnDetached(const Command& command, const std::vector<std::string>& environment);
 
 }  // namespace obrisk

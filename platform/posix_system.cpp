@@ -1,4 +1,6 @@
-// The launcher's operations on Linux and other POSIX desktops.
+// The launcher's operations on Linux and other POSIX desktops. Windows paths and programs go
+// through Wine, which is how a Linux player runs the Windows game.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -6,12 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/command_words.h"
 #include "platform/native_system.h"
 #include "platform/posix_spawn_detached.h"
 #include "platform/text_editor.h"
+#include "platform/windows_executable.h"
+#include "platform/wine_drives.h"
+#include "platform/wine_start.h"
 
 namespace obrisk {
 namespace {
@@ -32,45 +38,110 @@ std::string localPath(const std::string& path) {
     return std::filesystem::exists(path, ec) ? path : slashed(path);
 }
 
-bool isDirectory(std::string_view path) {
-    std::error_code ec;
-    return !path.empty() && (std::filesystem::is_directory(std::string(path), ec) ||
-                             std::filesystem::is_directory(slashed(path), ec));
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+// A drive path as an existing folder of the default prefix; the failure says where Wine looked.
+Result<DrivePath> driveFolder(std::string_view path) {
+    auto found = ResolveDrivePath(path, DefaultWinePrefix());
+    if (found.ok() && !found.value().found) {
+        Failure f{std::string(path), std::strerror(ENOENT), Cause::NoWineFolder};
+        f.where = found.value().driveLink;
+        f.what = found.value().missing;
+        return Result<DrivePath>::failure(std::move(f));
+    }
+    return found;
+}
+
+// A program file: a Windows one needs only to be readable, anything else must be executable.
+Result<std::string> runnableAt(const std::string& path) {
+    if (IsWindowsProgram(path)) return path;
+    return FindExecutableFile(path);  // a path with a slash: the file itself
+}
+
+Result<std::string> findProgram(std::string_view name) {
+    if (!IsDrivePath(name)) {
+        const std::string n(name);
+        if (n.find('/') != std::string::npos && IsWindowsProgram(n)) return n;
+        return FindExecutableFile(n);
+    }
+    const auto found = ResolveDrivePath(name, DefaultWinePrefix());
+    if (!found.ok()) return Result<std::string>::failure(found.failure());
+    if (!found.value().found) {
+        return Result<std::string>::failure(std::string(name), std::strerror(ENOENT),
+                                            Cause::NotFound);
+    }
+    return runnableAt(found.value().linuxPath);
+}
+
+// Where the Quake II directory is for a Windows game: its prefix and its Windows name.
+struct WineFolder {
+    std::string prefix;
+    std::string windowsPath;
+};
 
 class PosixSystem final : public System {
   public:
     Outcome changeDirectory(std::string_view path) override {
-        const std::string p(path);
-        if (::chdir(p.c_str()) != 0) return Outcome::failure(p, std::strerror(errno));
+        wineFolder_.reset();
+        std::string local(path);
+        if (IsDrivePath(path)) {
+            const auto folder = driveFolder(path);
+            if (!folder.ok()) return Outcome::failure(folder.failure());
+            local = folder.value().linuxPath;
+            wineFolder_ = WineFolder{DefaultWinePrefix(), folder.value().windowsPath};
+        }
+        if (::chdir(local.c_str()) != 0) {
+            wineFolder_.reset();
+            return Outcome::failure(std::string(path), std::strerror(errno));
+        }
         return success();
     }
 
     // No drive letters here: the directory change already did all there is to do.
     Outcome changeDrive(std::string_view) override { return success(); }
 
-    // The window state cannot be honoured here: on X11 only the window manager decides how a
-    // new window is shown, and a program may read _NET_WM_STATE hints from its starter only if
-    // it chooses to; Wayland gives a client no say over another client's windows at all. So
-    // the program comes up as its own settings and the desktop decide.
+    // The window state cannot be honoured for a Linux program: on X11 only the window manager
+    // decides how a new window is shown, and Wayland gives a client no say over another
+    // client's windows at all. Wine's start shows a Windows program maximised itself.
     Result<TaskId> startProgram(std::string_view commandLine, WindowState) override {
         if (commandLine.substr(0, kNotepadCommand.size()) == kNotepadCommand) {
             // The editor reads the whole rest of its line as one file name.
-            return OpenInTextEditor(
-                localPath(std::string(commandLine.substr(kNotepadCommand.size()))));
+            const auto file = editorFile(commandLine.substr(kNotepadCommand.size()));
+            if (!file.ok()) return Result<TaskId>::failure(file.failure());
+            return OpenInTextEditor(file.value());
         }
-        const auto command = ReadCommandLine(commandLine, FindExecutableFile);
+        const auto command = ReadCommandLine(commandLine, findProgram);
         if (!command.ok()) return Result<TaskId>::failure(command.failure());
-        return SpawnDetached(command.value());
+        const Command& c = command.value();
+        if (!IsWindowsProgram(c.path)) return SpawnDetached(c);
+        if (!wineFolder_) {
+            // The game would get Linux paths in its line, which it cannot open.
+            char cwd[4096];
+            const std::string here = ::getcwd(cwd, sizeof cwd) ? cwd : c.path;
+            std::string prefix = PrefixHolding(here);
+            if (prefix.empty()) prefix = DefaultWinePrefix();
+            Failure f{c.argv.front(), "a Windows program", Cause::WindowsProgramHere};
+            f.what = DrivePathOf(here, prefix);
+            return Result<TaskId>::failure(std::move(f));
+        }
+        return StartUnderWine({wineFolder_->prefix, wineFolder_->windowsPath, c.argv.front(),
+                               SplitWindowsArguments(c.rest)});
     }
 
-    // The first-start "c:\quake2\" names nothing here; the editor would make a file of that
-    // name wherever the launcher was started.
+    // The first-start "c:\quake2\" names a folder only where Wine has it; the editor would
+    // make a file of that name wherever the launcher was started.
     Result<TaskId> startEditor(std::string_view commandLine, std::string_view directory,
                                WindowState state) override {
-        if (!isDirectory(directory)) {
-            return Result<TaskId>::failure(std::string(directory), std::strerror(ENOENT),
-                                           Cause::NotFound);
+        const std::string dir(directory);
+        if (IsDrivePath(dir)) {
+            const auto folder = driveFolder(dir);
+            if (!folder.ok()) return Result<TaskId>::failure(folder.failure());
+            if (!isDirectory(folder.value().linuxPath)) return missing(dir);
+        } else if (dir.empty() || (!isDirectory(dir) && !isDirectory(slashed(dir)))) {
+            return missing(dir);
         }
         return startProgram(commandLine, state);
     }
@@ -80,6 +151,21 @@ class PosixSystem final : public System {
         std::fflush(nullptr);
         std::_Exit(0);
     }
+
+  private:
+    static Result<TaskId> missing(const std::string& dir) {
+        return Result<TaskId>::failure(dir, std::strerror(ENOENT), Cause::NotFound);
+    }
+
+    // The Linux file an editor line names, through Wine's drives where it has a drive letter.
+    static Result<std::string> editorFile(std::string_view file) {
+        if (!IsDrivePath(file)) return localPath(std::string(file));
+        const auto found = ResolveDrivePath(file, DefaultWinePrefix());
+        if (!found.ok()) return Result<std::string>::failure(found.failure());
+        return found.value().linuxPath;
+    }
+
+    std::optional<WineFolder> wineFolder_;  // set while the directory is a Wine drive's
 };
 
 }  // namespace

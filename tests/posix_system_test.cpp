@@ -30,6 +30,11 @@ Lines lines(const std::string& text) {
 
 class PosixLaunchTest : public ::testing::Test {
   protected:
+    // Windows paths go to Wine's default prefix, which is the test's own and empty.
+    void SetUp() override {
+        ::setenv("HOME", tmp.str().c_str(), 1);
+        ::unsetenv("WINEPREFIX");
+    }
     // A Quake II directory (ending in a slash, as the composed line needs) with the fake game.
     std::string gameDir(const std::string& name) {
         const auto dir = tmp.path() / name;
@@ -196,8 +201,12 @@ TEST_F(PosixLaunchTest, AFailedStartTellsTheFix) {
              "directory \"" +
              noSlash + "\" must end with \"\\\" or \"/\"."},
         {"typed but not Set", q2, "c:\\quake2\\",
-         "Cannot start \"c:\\quake2\\quake2.exe\": no such program on PATH\n\nThe command "
-         "line was composed with the Quake II directory \"c:\\quake2\\\"; \"Set\" puts \"" +
+         "Cannot start \"c:\\quake2\\quake2.exe\": it is a Windows path, and there is no Wine "
+         "prefix at " +
+             tmp.str() +
+             "/.wine (set WINEPREFIX, or install Quake II with Wine).\n\n"
+             "The command line was composed with the Quake II directory \"c:\\quake2\\\"; \"Set\" "
+             "puts \"" +
              q2 + "\" into it."},
         {"a space and no execute permission", spaced, spaced,
          "Cannot start \"" + spaced + "quake2.exe\": Permission denied"},

@@ -24,6 +24,8 @@ class TextEditorTest : public ::testing::Test {
             ::setenv(var, dir.c_str(), 1);
         }
         ::unsetenv("XDG_CURRENT_DESKTOP");
+        ::setenv("HOME", (tmp.path() / "home").c_str(), 1);
+        ::unsetenv("WINEPREFIX");
     }
     void registerEditor() {
         const auto editor = tmp.path() / "fake-editor";
@@ -68,7 +70,12 @@ TEST_F(TextEditorTest, AMissingQuakeDirectoryIsReportedAndOpensNothing) {
     registerEditor();
     const std::filesystem::path before = std::filesystem::current_path();
     const std::pair<std::string, std::string> cases[] = {
-        {"c:\\quake2\\", "The Quake II directory \"c:\\quake2\\\" does not exist."},
+        {"c:\\quake2\\",
+         "The Quake II directory \"c:\\quake2\\\" is a Windows path, and there "
+         "is no Wine prefix at " +
+             tmp.str() +
+             "/home/.wine (set WINEPREFIX, or "
+             "install Quake II with Wine)."},
         {tmp.str() + "/no such dir/",
          "The Quake II directory \"" + tmp.str() + "/no such dir/\" does not exist."},
         {"", "The Quake II directory \"\" does not exist."},
@@ -82,6 +89,23 @@ TEST_F(TextEditorTest, AMissingQuakeDirectoryIsReportedAndOpensNothing) {
     }
     EXPECT_FALSE(test::waitForFile(record, std::chrono::milliseconds(300)));
     EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+TEST_F(TextEditorTest, ADriveLetterOpensTheFileWhereWinesDriveHasIt) {
+    registerEditor();
+    const auto prefix = tmp.path() / "home/.wine";
+    std::filesystem::create_directories(prefix / "dosdevices");
+    std::filesystem::create_directories(prefix / "drive_c/Quake2/obrisk");
+    std::filesystem::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
+    const std::string game = (prefix / "drive_c/Quake2").string();
+
+    EXPECT_EQ(OpenInEditor("c:\\quake2\\", kReadmeFile, *system), "");
+    EXPECT_EQ(openedFile(), game + "/obrisk/readme.txt");
+    std::filesystem::remove(record);
+    EXPECT_EQ(OpenInEditor("c:\\quake3\\", kReadmeFile, *system),
+              "The Quake II directory \"c:\\quake3\\\" is a Windows path, and Wine's drive C: (" +
+                  prefix.string() + "/dosdevices/c:) has no folder \"quake3\".");
+    EXPECT_FALSE(test::waitForFile(record, std::chrono::milliseconds(300)));
 }
 
 TEST_F(TextEditorTest, ADirectoryNamedWindowsStyleFindsItsPosixForm) {

@@ -1,0 +1,182 @@
+#include "platform/wine_drives.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace obrisk {
+namespace {
+
+namespace fs = std::filesystem;
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The names after the drive, as Windows reads them: either slash separates, "." stays and ".."
+// goes up, never above the drive's root.
+std::vector<std::string> namesOf(std::string_view rest) {
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    while (from <= rest.size()) {
+        std::size_t to = rest.find_first_of("\\/", from);
+        if (to == std::string_view::npos) to = rest.size();
+        const std::string_view name = rest.substr(from, to - from);
+        if (name == "..") {
+            if (!names.empty()) names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            names.emplace_back(name);
+        }
+        from = to + 1;
+    }
+    return names;
+}
+
+// The name in `dir` that Wine takes for `name`: itself when it is there, else the first in
+// name order that differs from it only in letter case.
+std::optional<std::string> findName(const std::string& dir, const std::string& name) {
+    struct stat st {};
+    if (::lstat((dir + "/" + name).c_str(), &st) == 0) return name;
+    std::optional<std::string> best;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (sameIgnoringCase(entry, name) && (!best || entry < *best)) best = entry;
+    }
+    return best;
+}
+
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
+        return pw->pw_dir;
+    }
+    return {};
+}
+
+bool startsFolder(const std::string& start, const std::string& folder) {
+    if (start == "/") return true;
+    return folder.compare(0, start.size(), start) == 0 &&
+           (folder.size() == start.size() || folder[start.size()] == '/');
+}
+
+}  // namespace
+
+bool IsDrivePath(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' && lower(path[0]) >= 'a' && lower(path[0]) <= 'z';
+}
+
+std::string DefaultWinePrefix() {
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && prefix[0] == '/') return prefix;
+    const std::string home = homeFolder();
+    return home.empty() ? std::string() : home + "/.wine";
+}
+
+Result<DrivePath> ResolveDrivePath(std::string_view path, const std::string& prefix) {
+    const std::string subject(path);
+    if (prefix.empty() || !isDirectory(prefix + "/dosdevices")) {
+        Failure f{subject, "no Wine prefix", Cause::NoWinePrefix};
+        f.where = prefix.empty() ? "~/.wine" : prefix;
+        return Result<DrivePath>::failure(std::move(f));
+    }
+    DrivePath p;
+    p.driveLink = prefix + "/dosdevices/" + lower(path[0]) + ":";
+    struct stat st {};
+    int error = 0;
+    if (::lstat(p.driveLink.c_str(), &st) != 0 || ::stat(p.driveLink.c_str(), &st) != 0) {
+        error = errno;  // absent, a dangling link or a loop
+    } else if (!S_ISDIR(st.st_mode)) {
+        error = ENOTDIR;
+    }
+    if (error != 0) {
+        Failure f{subject, std::strerror(error), Cause::NoWineDrive};
+        f.where = p.driveLink;
+        return Result<DrivePath>::failure(std::move(f));
+    }
+    // The folder the drive stands for, so that the game and the editor see its real path.
+    std::error_code ec;
+    const fs::path drive = fs::canonical(p.driveLink, ec);
+    fs::path folder = ec ? fs::path(p.driveLink) : drive;
+    p.windowsPath = std::string{upper(path[0]), ':'};
+    const std::vector<std::string> names = namesOf(path.substr(2));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::optional<std::string> name;
+        if (p.found) name = findName(folder.string(), names[i]);
+        if (p.found && !name) {
+            p.found = false;
+            for (std::size_t j = 0; j <= i; ++j) p.missing += (j ? "\\" : "") + names[j];
+        }
+        folder /= name.value_or(names[i]);
+        p.windowsPath += "\\" + name.value_or(names[i]);
+    }
+    p.linuxPath = folder.string();
+    if (names.empty()) p.windowsPath += "\\";
+    return p;
+}
+
+std::string PrefixHolding(const std::string& folder) {
+    for (fs::path p = folder;; p = p.parent_path()) {
+        if (isFile(p / "system.reg") && isDirectory(p / "dosdevices")) return p.string();
+        if (p == p.parent_path() || p.empty()) return {};
+    }
+}
+
+std::string DrivePathOf(const std::string& folder, const std::string& prefix) {
+    std::error_code ec;
+    const std::string real = fs::canonical(folder, ec).string();
+    const std::string target = ec ? folder : real;
+    std::string bestDrive;
+    std::string bestFolder;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const std::string link = prefix + "/dosdevices/" + letter + ":";
+        const fs::path to = fs::canonical(link, ec);
+        if (ec || !isDirectory(to.string())) continue;
+        if (startsFolder(to.string(), target) &&
+            (bestDrive.empty() || to.string().size() > bestFolder.size())) {
+            bestDrive = std::string{letter, ':'};
+            bestFolder = to.string();
+        }
+    }
+    if (bestDrive.empty()) {
+        bestDrive = "z:";
+        bestFolder = "/";
+    }
+    std::string rest = target.substr(bestFolder == "/" ? 0 : bestFolder.size());
+    for (char& c : rest) {
+        if (c == '/') c = '\\';
+    }
+    if (rest.empty() || rest.back() != '\\') rest += '\\';
+    if (rest.front() != '\\') rest.insert(rest.begin(), '\\');
+    return bestDrive + rest;
+}
+
+}  // namespace obrisk

@@ -1,0 +1,40 @@
+#include "platform/wine_start.h"
+
+#include <cstring>
+
+#include "platform/posix_spawn_detached.h"
+
+extern char** environ;
+
+namespace obrisk {
+namespace {
+
+std::vector<std::string> environmentWith(std::string_view name, const std::string& value) {
+    std::vector<std::string> entries;
+    const std::string prefix = std::string(name) + "=";
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) entries.emplace_back(*e);
+    }
+    entries.push_back(prefix + value);
+    return entries;
+}
+
+}  // namespace
+
+Result<TaskId> StartUnderWine(const WineStart& start) {
+    const auto wine = FindExecutableFile("wine");
+    if (!wine.ok()) {
+        Failure f = wine.failure();
+        f.subject = start.program;
+        if (f.cause == Cause::NotFound) f.cause = Cause::NoWine;
+        return Result<TaskId>::failure(std::move(f));
+    }
+    // start.exe takes the program from the first word that is no option of its own, so no word
+    // of the line can reach it as one; it gives the game its own window, shown maximised.
+    Command command{
+        wine.value(), {"wine", "start", "/max", "/d", start.directory, start.program}, ""};
+    command.argv.insert(command.argv.end(), start.arguments.begin(), start.arguments.end());
+    return SpawnDetached(command, environmentWith("WINEPREFIX", start.prefix));
+}
+
+}  // namespace obrisk

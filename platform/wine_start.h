@@ -1,0 +1,22 @@
+// Starting a Windows program on Linux as Wine's own `wine start` does: in the user's prefix,
+// maximised, in a folder named the Windows way, not waited for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+
+namespace obrisk {
+
+struct WineStart {
+    std::string prefix;                  // the Wine prefix, given to the game as WINEPREFIX
+    std::string directory;               // the game's folder as Windows names it: "C:\quake2"
+    std::string program;                 // the program as the command line names it
+    std::vector<std::string> arguments;  // the words after it
+};
+
+// Fails with Cause::NoWine, and the program as the subject, when no wine is on PATH.
+Result<TaskId> StartUnderWine(const WineStart& start);
+
+}  // namespace obrisk

@@ -1,0 +1,256 @@
+// "LAUNCH!" on Linux with a Windows game in a Wine prefix made here: the launcher starts it
+// through a recording `wine` of the test's own, first on PATH, or says why it cannot.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "launch/command_line.h"
+#include "launch/launcher.h"
+#include "platform/native_system.h"
+#include "platform/windows_executable.h"
+#include "settings/memory_store.h"
+#include "temp_dir.h"
+
+namespace obrisk {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// The smallest file that reads as a Windows program: "MZ" and a PE signature where it points.
+std::string windowsProgram() {
+    std::string pe(128, '\0');
+    pe[0] = 'M';
+    pe[1] = 'Z';
+    pe[60] = 64;
+    pe.replace(64, 4, std::string("PE\0\0", 4));
+    return pe;
+}
+
+Lines lines(const std::string& text) {
+    Lines out;
+    std::size_t from = 0;
+    for (std::size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1) {
+        out.push_back(text.substr(from, nl - from));
+    }
+    return out;
+}
+
+class WineLaunchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("HOME", (tmp.path() / "home").c_str(), 1);
+        ::unsetenv("WINEPREFIX");
+        fs::create_directories(prefix / "dosdevices");
+        test::writeFile(prefix / "system.reg", "WINE REGISTRY Version 2\n");
+        fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
+        fs::create_directory_symlink("/", prefix / "dosdevices/z:");
+        test::writeFile(game / "quake2.exe", windowsProgram());  // 0644, as unzipped
+        // wine: its directory, WINEPREFIX, then its arguments, one a line.
+        test::writeFile(tmp.path() / "bin/wine",
+                        "#!/bin/sh\n{ pwd -P; printf '%s\\n' \"$WINEPREFIX\"; for a in \"$@\"; do "
+                        "printf '%s\\n' \"$a\"; done; } > '" +
+                            record.string() + ".part'\nmv '" + record.string() + ".part' '" +
+                            record.string() + "'\n",
+                        true);
+        path = std::getenv("PATH");
+        ::setenv("PATH", (tmp.str() + "/bin:/usr/bin:/bin").c_str(), 1);
+    }
+    void TearDown() override {
+        ::setenv("PATH", path.c_str(), 1);
+        ::chdir("/");
+    }
+    LaunchOptions options(const std::string& dir) {
+        LaunchOptions o;
+        o.txtPath = dir;
+        o.cmbMap = "q2dm1";
+        o.cmbTimeL = o.cmbFragL = o.cmbBotNum = "0";
+        o.cmbBotSkill = "1";
+        o.chkClose = kUnchecked;
+        return o;
+    }
+    std::string launch(const std::string& dir, const std::string& line) {
+        return LaunchGame(options(dir), line, dir, *system);
+    }
+    Lines recorded() {
+        EXPECT_TRUE(test::waitForFile(record)) << "wine did not run";
+        Lines got = lines(test::readFile(record));
+        fs::remove(record);
+        return got;
+    }
+    bool nothingStarted() { return !test::waitForFile(record, std::chrono::milliseconds(300)); }
+
+    test::TempDir tmp;
+    fs::path prefix = tmp.path() / "home/.wine";
+    fs::path game = prefix / "drive_c/quake2";
+    fs::path record = tmp.path() / "record.txt";
+    std::string path;
+    std::unique_ptr<System> system = makeNativeSystem();
+    MemoryStore store;
+};
+
+TEST_F(WineLaunchTest, TheDefaultDirectoryStartsTheGameThroughWineMaximised) {
+    const LaunchOptions o = options("c:\\quake2\\");
+    const std::string line = FillCom(o, store).commandLine;
+    ASSERT_EQ(LaunchGame(o, line, o.txtPath, *system), "");
+    Lines expected{game.string(), prefix.string(),         "start", "/max", "/d",
+                   "C:\\quake2",  "c:\\quake2\\quake2.exe"};
+    for (const char* w : {"+set",
+                          "basedir",
+                          "c:\\quake2\\",
+                          "+set",
+                          "gamedir",
+                          "obrisk",
+                          "+set",
+                          "game",
+                          "obrisk",
+                          "+timelimit",
+                          "0",
+                          "+fraglimit",
+                          "0",
+                          "+teamplay",
+                          "0",
+                          "+set",
+                          "bot_num",
+                          "0",
+                          "+skill",
+                          "1",
+                          "+dmflags",
+                          "0",
+                          "+bot_auto_skill",
+                          "0",
+                          "+map",
+                          "q2dm1"}) {
+        expected.emplace_back(w);
+    }
+    EXPECT_EQ(recorded(), expected);
+    EXPECT_EQ(fs::current_path(), game);
+}
+
+TEST_F(WineLaunchTest, TheWordsAfterTheGameAreReadAsWindowsReadsThem) {
+    struct Case {
+        std::string dir, line;
+        Lines expected;  // from the Windows folder on
+    };
+    const Case cases[] = {
+        {"C:\\QUAKE2\\",
+         "C:\\QUAKE2\\quake2.exe +map q2dm1",
+         {"C:\\quake2", "C:\\QUAKE2\\quake2.exe", "+map", "q2dm1"}},
+        {"c:/quake2/",
+         "c:/quake2/quake2.exe +set basedir \"c:\\my games\\\\\" +map a\\\"b \"\"",
+         {"C:\\quake2", "c:/quake2/quake2.exe", "+set", "basedir", "c:\\my games\\", "+map", "a\"b",
+          ""}},
+        // A quoted program and tabs.
+        {"c:\\quake2",
+         "\"c:\\quake2\\quake2.exe\"\t+map\t\tbase1",
+         {"C:\\quake2", "c:\\quake2\\quake2.exe", "+map", "base1"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(launch(c.dir, c.line), "") << c.line;
+        const Lines got = recorded();
+        ASSERT_GE(got.size(), 5u);
+        EXPECT_EQ(Lines(got.begin() + 5, got.end()), c.expected) << c.line;
+    }
+}
+
+TEST_F(WineLaunchTest, ALinkNamedLikeTheGameCountsAsWhatItPointsTo) {
+    fs::rename(game / "quake2.exe", game / "real.exe");
+    fs::create_symlink("real.exe", game / "quake2.exe");
+    ASSERT_EQ(launch("c:\\quake2\\", "c:\\quake2\\quake2.exe +map x"), "");
+    EXPECT_EQ(recorded().at(6), "c:\\quake2\\quake2.exe");
+
+    // A native game is run directly, also when reached through a drive.
+    fs::remove(game / "quake2.exe");
+    test::writeFile(game / "quake2.exe", test::recorderScript(record), true);
+    ASSERT_EQ(launch("c:\\quake2\\", "c:\\quake2\\quake2.exe +map \"my map\""), "");
+    EXPECT_EQ(recorded(), (Lines{game.string(), "+map", "my map"}));
+}
+
+TEST_F(WineLaunchTest, WhatCannotStartIsToldAndNothingStarts) {
+    const std::string linuxDir = game.string() + "/";
+    fs::create_directories(tmp.path() / "elsewhere");
+    fs::copy_file(game / "quake2.exe", tmp.path() / "elsewhere/quake2.exe");
+    std::string elsewhere = "z:" + tmp.str() + "\\elsewhere\\";
+    for (char& ch : elsewhere) {
+        if (ch == '/') ch = '\\';
+    }
+    ::mkfifo((game / "fifo.exe").c_str(), 0644);
+    struct Case {
+        std::string dir, line, message;
+    };
+    const Case cases[] = {
+        {linuxDir, linuxDir + "quake2.exe +set basedir " + linuxDir,
+         "\"" + linuxDir +
+             "quake2.exe\" is a Windows program: write the Quake II directory as Wine names it, "
+             "\"c:\\quake2\\\", so that the game can read the paths in its command line."},
+        {tmp.str() + "/elsewhere/", tmp.str() + "/elsewhere/quake2.exe",
+         "\"" + tmp.str() +
+             "/elsewhere/quake2.exe\" is a Windows program: write the Quake II directory as Wine "
+             "names it, \"" +
+             elsewhere + "\", so that the game can read the paths in its command line."},
+        {"c:\\quake3\\", "c:\\quake3\\quake2.exe",
+         "The Quake II directory \"c:\\quake3\\\" is a Windows path, and Wine's drive C: (" +
+             prefix.string() + "/dosdevices/c:) has no folder \"quake3\"."},
+        {"d:\\quake2\\", "d:\\quake2\\quake2.exe",
+         "The Quake II directory \"d:\\quake2\\\" is a Windows path, and Wine's drive D: (" +
+             prefix.string() + "/dosdevices/d:) cannot be used: No such file or directory."},
+        {"c:\\quake2\\", "c:\\quake2\\quake3.exe +map x",
+         "Cannot start \"c:\\quake2\\quake3.exe\": No such file or directory"},
+        {"c:\\quake2\\", "c:\\quake9\\quake2.exe +map x",
+         "Cannot start \"c:\\quake9\\quake2.exe\": No such file or directory"},
+        // A FIFO where the game should be holds nothing up.
+        {"c:\\quake2\\", "c:\\quake2\\fifo.exe",
+         "Cannot start \"c:\\quake2\\fifo.exe\": Permission denied"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(launch(c.dir, c.line), c.message) << c.line;
+
+    ::setenv("PATH", (tmp.str() + "/no programs").c_str(), 1);
+    EXPECT_EQ(launch("c:\\quake2\\", "c:\\quake2\\quake2.exe +map x"),
+              "\"c:\\quake2\\quake2.exe\" is a Windows program; Wine, which starts Windows "
+              "programs on Linux, is not installed (Debian package \"wine\").");
+
+    fs::remove_all(prefix);
+    EXPECT_EQ(launch("c:\\quake2\\", "c:\\quake2\\quake2.exe"),
+              "The Quake II directory \"c:\\quake2\\\" is a Windows path, and there is no Wine "
+              "prefix at " +
+                  prefix.string() + " (set WINEPREFIX, or install Quake II with Wine).");
+    EXPECT_TRUE(nothingStarted());
+}
+
+TEST_F(WineLaunchTest, AGamePrefixOfItsOwnIsTheOneTheGameGets) {
+    const fs::path own = tmp.path() / "q2 prefix";
+    fs::create_directories(own / "dosdevices");
+    fs::create_directory_symlink(prefix / "drive_c", own / "dosdevices/c:");
+    ::setenv("WINEPREFIX", own.c_str(), 1);
+    ASSERT_EQ(launch("c:\\quake2\\", "c:\\quake2\\quake2.exe"), "");
+    EXPECT_EQ(recorded().at(1), own.string());
+    ::unsetenv("WINEPREFIX");
+}
+
+TEST(WindowsProgram, IsToldByItsHeaderNotItsName) {
+    test::TempDir tmp;
+    const std::string pe = windowsProgram();
+    std::string pointsPastTheEnd = pe;
+    pointsPastTheEnd[60] = 126;
+    struct Case {
+        const char* name;
+        std::string content;
+        bool windows;
+    };
+    const Case cases[] = {
+        {"game.exe", pe, true},
+        {"dos.exe", pe.substr(0, 64), false},
+        {"truncated.exe", pointsPastTheEnd, false},
+        {"script.exe", "#!/bin/sh\n", false},
+        {"mz.txt", "MZ", false},
+        {"empty.exe", "", false},
+    };
+    for (const auto& c : cases) {
+        test::writeFile(tmp.path() / c.name, c.content);
+        EXPECT_EQ(IsWindowsProgram((tmp.path() / c.name).string()), c.windows) << c.name;
+    }
+    EXPECT_FALSE(IsWindowsProgram(tmp.str()));
+    EXPECT_FALSE(IsWindowsProgram(tmp.str() + "/none.exe"));
+}
+
+}  // namespace
+}  // namespace obrisk
