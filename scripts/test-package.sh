@@ -2,14 +2,24 @@
 # Builds the Debian package and checks it as a Debian user would: lintian finds nothing, the
 # desktop entry and metainfo pass their validators, the package holds what it should, depends on
 # what it needs and its changelog names its version, and the program its desktop entry names
-# starts with its window and icon. Under CI (CI=true, as root) the package is really installed
+# starts with its window and icon and, with the Windows Quake II at C:\quake2 in a Wine prefix,
+# starts the game with one key. Under CI (CI=true, as root) the package is really installed
 # and removed again; elsewhere it is unpacked into a scratch root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup-debian.sh --test desktop-file-utils appstream lintian
+scripts/setup-debian.sh --test desktop-file-utils appstream lintian \
+    wine wine64 g++-mingw-w64-x86-64-posix
 deb=$(scripts/build-package.sh)
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The recording Windows game, from the Windows build (made here when that build has not run).
+recorder=build/windows/tests/record_launch.exe
+if [[ ! -f "$recorder" ]]; then
+    cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DOBRISK_WITH_QT=OFF >/dev/null
+    cmake --build build/windows --target record_launch >/dev/null
+fi
 
 # No tag is overridden; an override would be listed here by --show-overrides.
 lintian --fail-on error,warning --display-info --show-overrides "$deb" ||
@@ -38,6 +48,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6core6 fonts-liberation2 libglib2.0-0; do
     grep -q "$needed" <<<"$depends" || fail "the package does not depend on $needed: $depends"
 done
+suggests=$(dpkg-deb -f "$deb" Suggests)
+[[ "$suggests" == "wine, fonts-wine" ]] || fail "the package suggests \"$suggests\", not wine and fonts-wine"
 [[ -n "$(dpkg-deb -f "$deb" Maintainer)" ]] || fail "the package names no maintainer"
 [[ "$(dpkg-deb -f "$deb" Section)" == games ]] || fail "the package is not in the section games"
 version=$(dpkg-deb -f "$deb" Version)
@@ -85,9 +97,11 @@ if [[ "${CI:-}" == true && $(id -u) -eq 0 ]]; then
     [[ "$(man -w obrisk-launch)" == /usr/share/man/man6/obrisk-launch.6.gz ]] ||
         fail "man finds no obrisk-launch(6)"
     starts "$program"
+    tests/e2e/wine_game.sh "$program" "$recorder" --one-key
     apt-get remove -y -qq obrisk-launch >/dev/null
     for f in $expected; do [[ ! -e "${f#.}" ]] || fail "${f#.} is left after the removal"; done
 else
     starts "$root$program"
+    tests/e2e/wine_game.sh "$root$program" "$recorder" --one-key
 fi
 echo "1 passed, 0 failed"

@@ -3,16 +3,22 @@
 # the tests under Wine and Xvfb, in a fresh prefix with one Wine server kept up for the whole
 # run: the window tests in process, screenshots of both windows, and the program driven by keys;
 # then the program as it ships, with its installer and zip (scripts/test-windows-installer.sh).
-# Usage: scripts/test-windows.sh [--werror]
+# With --linux-edition BUILD, the Linux edition built in BUILD also starts the Windows game of
+# this build under Wine (tests/e2e/wine_game.sh).
+# Usage: scripts/test-windows.sh [--werror] [--linux-edition BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 flags=(-DCMAKE_BUILD_TYPE=Debug -DOBRISK_WITH_QT=OFF)
-for arg in "$@"; do
-    case "$arg" in
-        --werror) flags+=(-DOBRISK_WERROR=ON) ;;
-        *) echo "usage: scripts/test-windows.sh [--werror]" >&2; exit 2 ;;
+installer_flags=()
+linux_edition=""
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --werror) flags+=(-DOBRISK_WERROR=ON); installer_flags+=(--werror) ;;
+        --linux-edition) linux_edition=${2:?--linux-edition needs a build folder}; shift ;;
+        *) echo "usage: scripts/test-windows.sh [--werror] [--linux-edition BUILD]" >&2; exit 2 ;;
     esac
+    shift
 done
 
 scripts/setup-debian.sh --test wine wine64 fonts-wine g++-mingw-w64-x86-64-posix
@@ -46,4 +52,9 @@ cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 # No window manager runs: Wine draws the frames itself and waits for none to map or unmap them.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure
-scripts/test-windows-installer.sh "$@"
+if [[ -n "$linux_edition" ]]; then
+    tests/e2e/wine_game.sh "$linux_edition/windows/qt/obrisk-launch" "$build/tests/record_launch.exe"
+else
+    echo "test-windows: the Linux edition under Wine is not tested (no --linux-edition BUILD)"
+fi
+scripts/test-windows-installer.sh "${installer_flags[@]}"

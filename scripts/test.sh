@@ -23,6 +23,6 @@ cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 if [[ $windows == yes ]]; then
-    scripts/test-windows.sh "${windows_flags[@]}"
+    scripts/test-windows.sh "${windows_flags[@]}" --linux-edition "$build"
     scripts/test-package.sh
 fi

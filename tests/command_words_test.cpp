@@ -26,6 +26,36 @@ TEST(SplitWords, QuotesGroupAndBackslashesStayPlain) {
     for (const auto& [text, words] : cases) EXPECT_EQ(SplitWords(text), words) << text;
 }
 
+TEST(SplitWindowsArguments, BackslashesCountOnlyBeforeAQuote) {
+    const std::pair<const char*, Words> cases[] = {
+        {"", {}},
+        {"+set basedir c:\\quake2\\ +map x", {"+set", "basedir", "c:\\quake2\\", "+map", "x"}},
+        {"\"c:\\my games\\\\\" next", {"c:\\my games\\", "next"}},
+        {"a\\\"b", {"a\"b"}},
+        {"a\\\\\\\"b", {"a\\\"b"}},
+        {"\"a\"\"b\" c", {"a\"b", "c"}},
+        {"\"\" x", {"", "x"}},
+        {"a\"b c\"d\te", {"ab cd", "e"}},
+        {"\"open to the end", {"open to the end"}},
+        {"\\\\server\\share", {"\\\\server\\share"}},
+    };
+    for (const auto& [text, words] : cases) EXPECT_EQ(SplitWindowsArguments(text), words) << text;
+}
+
+TEST(ReadCommandLine, KeepsTheLineAfterTheProgram) {
+    const FindExecutable any = [](std::string_view name) -> Result<std::string> {
+        return std::string(name);
+    };
+    for (const auto& [line, rest] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"c:\\q2\\quake2.exe +map \"a b\"", " +map \"a b\""},
+             {"\"c:\\my q2\\quake2.exe\"\t+map x", "\t+map x"},
+             {"  game", ""}}) {
+        const auto c = ReadCommandLine(line, any);
+        ASSERT_TRUE(c.ok()) << line;
+        EXPECT_EQ(c.value().rest, rest) << line;
+    }
+}
+
 class ReadCommandLineTest : public ::testing::Test {
   protected:
     std::set<std::string> executables;

@@ -1,6 +1,7 @@
 // A stand-in for quake2.exe on Windows: writes, beside itself in record.txt, the command line it
 // got, its current directory, the show-window state it was started with, and its arguments as
-// Windows splits them, one a line, in UTF-8.
+// Windows splits them, one a line, in UTF-8; and in environment.txt, written first, the
+// WINEPREFIX it was given (empty when none).
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -13,6 +14,16 @@
 #include "platform/windows_text.h"
 
 using obrisk::narrow;
+
+static bool write(const std::wstring& path, const std::string& text) {
+    HANDLE f = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = ::WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::CloseHandle(f);
+    return ok && written == text.size();
+}
 
 int main() {
     wchar_t self[MAX_PATH];
@@ -34,12 +45,12 @@ int main() {
     for (int i = 1; i < argc; ++i) text += narrow(argv[i]) + "\n";
     ::LocalFree(argv);
 
+    wchar_t prefix[4096] = L"";
+    const DWORD length = ::GetEnvironmentVariableW(L"WINEPREFIX", prefix, 4096);
+    if (length >= 4096) prefix[0] = L'\0';
+    if (!write(dir + L"environment.txt", "WINEPREFIX=" + narrow(prefix) + "\n")) return 1;
+
     const std::wstring part = dir + L"record.part", record = dir + L"record.txt";
-    HANDLE f = ::CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return 1;
-    DWORD written = 0;
-    ::WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    ::CloseHandle(f);
+    if (!write(part, text)) return 1;
     return ::MoveFileExW(part.c_str(), record.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
 }

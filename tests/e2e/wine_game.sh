@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The Linux edition with the Windows Quake II under Wine, as a Linux player has it: a real Wine
+# prefix at ~/.wine in the test's own home folder, the recording game at c:\quake2\quake2.exe
+# (without an execute bit, as unzipped), and the real launcher under Xvfb driven by keys. The
+# game must get the box's words, C:\quake2, a maximised window and WINEPREFIX; a Windows game
+# under a Linux directory, or no wine on PATH, must be told and start nothing; the readme button
+# must open the prefix's file. With --one-key only the first start and its one key run.
+# Usage: wine_game.sh LAUNCHER RECORDER_EXE [--one-key]
+set -euo pipefail
+launcher=$1
+recorder=$2
+mode=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
+# The message boxes are read over AT-SPI, on a session bus of this test's own.
+if [[ -z "${OBRISK_OWN_BUS:-}" ]]; then
+    OBRISK_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+
+tmp=$(mktemp -d)
+tmp=$(cd "$tmp" && pwd -P)
+pids=()
+xvfb=""
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wineserver -k 2>/dev/null || true
+    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "wine game: $*"; }
+
+export HOME="$tmp/home"
+unset WINEPREFIX
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_DATA_DIRS="$tmp/data"
+export XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+
+source "$here/../../scripts/xvfb.sh"
+start_xvfb "$tmp" -dpi 96
+xvfb=$XVFB_PID
+
+step "making the Wine prefix ~/.wine"
+wine wineboot -i >"$tmp/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -5 "$tmp/wineboot.log")"
+wineserver -w
+[[ -L "$HOME/.wine/dosdevices/c:" ]] || fail "wineboot made no drive C: in $HOME/.wine"
+game="$HOME/.wine/drive_c/quake2"
+mkdir -p "$game"
+install -m 644 "$recorder" "$game/quake2.exe"
+wineserver -p  # one Wine server for every start from here on
+
+keys() { xdotool key --delay 25 "$@"; }
+tabs() { for _ in $(seq "$1"); do keys Tab; done; }
+
+# settings [PTH]: the stored Quake II directory (as QSettings writes it), or none at all.
+settings() {
+    rm -rf "$XDG_CONFIG_HOME/Obrisk2"
+    [[ $# -eq 0 ]] && return
+    mkdir -p "$XDG_CONFIG_HOME/Obrisk2"
+    printf '[Path]\npth=%s\n' "${1//\\/\\\\}" >"$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf"
+}
+
+# start [NAME=VALUE ...]: the launcher with these in its environment, its window focused; the
+# focus starts on "LAUNCH!".
+start() {
+    env "$@" "$launcher" >"$tmp/launcher.log" 2>&1 &
+    launcher_pid=$!
+    pids+=("$launcher_pid")
+    local window
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Obrisk Launch 1.2 FINAL$' |
+        head -n 1) || fail "the main window did not appear: $(cat "$tmp/launcher.log")"
+    xdotool windowfocus --sync "$window"
+    sleep 0.5  # painted
+}
+
+ended() {
+    for _ in $(seq 100); do kill -0 "$launcher_pid" 2>/dev/null || return 0; sleep 0.1; done
+    return 1
+}
+
+# recorded LINE FOLDER: the game got LINE from Wine, ran in FOLDER, maximised, in ~/.wine.
+recorded() {
+    for _ in $(seq 300); do [[ -e "$game/record.txt" ]] && break; sleep 0.1; done
+    [[ -e "$game/record.txt" ]] || fail "the game did not start; the launcher said: $(cat "$tmp/launcher.log")"
+    mapfile -t got < <(tr -d '\r' <"$game/record.txt")
+    rm "$game/record.txt"
+    [[ "${got[0]}" == "$1" ]] || fail "the game got the line"$'\n'"${got[0]}"$'\n'"instead of"$'\n'"$1"
+    [[ "${got[1]}" == "$2" ]] || fail "the game ran in ${got[1]}, not $2"
+    [[ "${got[2]}" == 3 ]] || fail "the game was shown with state ${got[2]}, not maximised"
+    local prefix
+    prefix=$(tr -d '\r' <"$game/environment.txt")
+    [[ "$prefix" == "WINEPREFIX=$HOME/.wine" ]] || fail "the game got $prefix"
+}
+
+# told TEXT: the launcher shows a message box saying TEXT, still runs, and started nothing.
+told() {
+    local text
+    text=$(/usr/bin/python3 "$here/message_text.py" "$launcher_pid") || fail "no message box"
+    [[ "$text" == "$1" ]] || fail "the launcher said"$'\n'"$text"$'\n'"instead of"$'\n'"$1"
+    kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended after its message"
+    sleep 1
+    [[ ! -e "$game/record.txt" ]] || fail "the game was started all the same"
+    kill "$launcher_pid"
+    wait "$launcher_pid" 2>/dev/null || true
+}
+
+options=" +set gamedir obrisk +set game obrisk +timelimit 0 +fraglimit 0 +teamplay 0"
+options+=" +set bot_num 0 +skill 1 +dmflags 0 +bot_auto_skill 0 +map base1"
+
+step "a first start, and Space on LAUNCH!"
+settings
+start
+keys space
+recorded "\"c:\\quake2\\quake2.exe\" +set basedir c:\\quake2\\$options" 'C:\quake2'
+ended || fail "the launcher did not end after the launch"
+[[ "$mode" == --one-key ]] && { echo "1 passed, 0 failed"; exit 0; }
+
+step "C:\\QUAKE2\\ for a folder named quake2"
+settings 'C:\QUAKE2\'
+start
+keys space
+recorded "\"C:\\QUAKE2\\quake2.exe\" +set basedir C:\\QUAKE2\\$options" 'C:\quake2'
+ended || fail "the launcher did not end after the launch"
+
+step "the game's Linux folder as the Quake II directory"
+settings "$game/"
+start
+keys space
+told "\"$game/quake2.exe\" is a Windows program: write the Quake II directory as Wine names it, \"c:\\quake2\\\", so that the game can read the paths in its command line."
+
+step "no wine on PATH"
+settings 'c:\quake2\'
+mkdir -p "$tmp/no wine"
+start PATH="$tmp/no wine"
+keys space
+told '"c:\quake2\quake2.exe" is a Windows program; Wine, which starts Windows programs on Linux, is not installed (Debian package "wine").'
+
+step "the readme button opens the prefix's file"
+mkdir -p "$XDG_DATA_HOME/applications"
+cat >"$tmp/fake-editor" <<EDITOR
+#!/bin/sh
+printf '%s\n' "\$1" > "$tmp/opened.part" && mv "$tmp/opened.part" "$tmp/opened"
+EDITOR
+chmod +x "$tmp/fake-editor"
+printf '[Desktop Entry]\nType=Application\nName=Fake Editor\nExec=%s %%f\nMimeType=text/plain;\n' \
+    "$tmp/fake-editor" >"$XDG_DATA_HOME/applications/fake-editor.desktop"
+settings 'c:\quake2\'
+printf '[Default Applications]\ntext/plain=fake-editor.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+start
+tabs 28 && keys space  # "View Obrisk Bot Readme.txt"
+for _ in $(seq 100); do [[ -e "$tmp/opened" ]] && break; sleep 0.1; done
+[[ -e "$tmp/opened" ]] || fail "no editor started; the launcher said: $(cat "$tmp/launcher.log")"
+[[ "$(cat "$tmp/opened")" == "$game/obrisk/readme.txt" ]] || fail "the editor opened $(cat "$tmp/opened")"
+kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended after the editor button"
+echo "1 passed, 0 failed"
