@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# "LAUNCH!" of the Linux edition to the Windows game's first instruction under Wine, against a
+# bare button that starts the same `wine start`, in turns, in a Wine prefix of its own with one
+# Wine server kept up, as on a player's machine where Wine is warm.
+# Usage: bench/wine_launch_benchmark.sh BENCH_BUILD PROBE_EXE [ROUNDS]
+#   BENCH_BUILD: a Linux build with OBRISK_BENCHMARKS=ON (for its wine_launch_latency)
+#   PROBE_EXE: wine_launch_probe.exe from a Windows cross build with OBRISK_BENCHMARKS=ON
+set -euo pipefail
+harness=${1:?bench build directory}/bench/wine_launch_latency
+probe=$(realpath "${2:?wine_launch_probe.exe}")
+rounds=${3:-30}
+[[ -x "$harness" ]] || { echo "no $harness: build the benchmarks first (see the README)" >&2; exit 2; }
+
+tmp=$(mktemp -d)
+export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export XDG_RUNTIME_DIR="$tmp/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/../scripts/xvfb.sh"
+start_xvfb "$tmp" -dpi 96
+
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wine wineboot -i >"$tmp/wineboot.log" 2>&1 || { tail "$tmp/wineboot.log" >&2; exit 1; }
+game="$WINEPREFIX/drive_c/quake2"
+mkdir -p "$game"
+cp "$probe" "$game/quake2.exe"
+"$harness" "$game" "$rounds"

@@ -1,0 +1,168 @@
+// "LAUNCH!" to the Windows game's first instruction under Wine: Space on the launcher's button,
+// with the first-start directory c:\quake2\ and its line, against Space on a bare Qt button of
+// the same size that starts the same `wine start` itself. The two take turns, each round in the
+// other order; the median of the per-round ratios is the figure to read.
+// Usage: wine_launch_latency GAME_FOLDER [rounds]
+//   GAME_FOLDER: the Linux folder of C:\quake2 in $WINEPREFIX, holding the probe as quake2.exe
+//   (bench/wine_launch_benchmark.sh sets it all up); offscreen unless QT_QPA_PLATFORM says not.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/command_words.h"
+#include "platform/native_system.h"
+#include "settings/memory_store.h"
+#include "windows/qt/command_line_box.h"
+#include "windows/qt/main_window.h"
+#include "windows/qt/wrap_check_box.h"
+
+extern char** environ;
+
+namespace {
+
+long long realNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string wineOnPath() {
+    const char* path = std::getenv("PATH");
+    for (std::string rest = path ? path : ""; !rest.empty();) {
+        const std::size_t colon = rest.find(':');
+        const std::string candidate = rest.substr(0, colon) + "/wine";
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    }
+    return {};
+}
+
+// What the bare button does: the Wine start the launcher makes for the same line, nothing else.
+pid_t startBare(const std::string& wine, const std::string& folder, const std::string& line) {
+    std::vector<std::string> words = obrisk::SplitWindowsArguments(line);
+    std::vector<std::string> args = {"wine", "start", "/max", "/d", "C:\\quake2"};
+    args.insert(args.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (::chdir(folder.c_str()) != 0) return -1;
+    posix_spawnattr_t attr;
+    ::posix_spawnattr_init(&attr);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    ::posix_spawnattr_setsigmask(&attr, &none);
+    ::posix_spawnattr_setsigdefault(&attr, &all);
+    ::posix_spawnattr_setflags(&attr,
+                               POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, wine.c_str(), &actions, &attr, argv.data(), environ) != 0) pid = -1;
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attr);
+    return pid;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: wine_launch_latency GAME_FOLDER [rounds]\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 30;
+    const std::string wine = wineOnPath();
+    if (wine.empty() || !std::getenv("WINEPREFIX")) {
+        std::fprintf(stderr, "wine_launch_latency: needs wine on PATH and WINEPREFIX set\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::filesystem::path times = std::filesystem::path(folder) / "time.txt";
+    // The probe's time; then a pause outside the timing, so that each round starts with the
+    // last round's Wine processes gone.
+    const auto gameTime = [&] {
+        while (!std::filesystem::exists(times)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        long long t = 0;
+        std::ifstream(times) >> t;
+        std::filesystem::remove(times);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        return t;
+    };
+
+    QApplication app(argc, argv);
+    obrisk::MemoryStore store;  // first start: c:\quake2\, and the user's settings untouched
+    const auto system = obrisk::makeNativeSystem();
+    bool told = false;
+    obrisk::Form1 form(store, *system, [&](QWidget*, const QString& text) {
+        std::fprintf(stderr, "launcher says: %s\n", qPrintable(text));
+        told = true;
+    });
+    form.Form_Load();
+    form.chkClose->setChecked(false);
+    const std::string line = form.txtComLine->toPlainText().toStdString();
+    form.show();
+
+    QWidget bare;
+    auto* button = new QPushButton("LAUNCH!", &bare);
+    button->setGeometry(form.Command1->geometry());
+    pid_t barePid = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] {
+        // The words after the program, as the launcher hands them to Wine.
+        barePid = startBare(wine, folder, line);
+    });
+    bare.show();
+    if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&bare)) return 1;
+
+    const auto timed = [&](QPushButton* b) {
+        b->setFocus();
+        QApplication::processEvents();
+        const long long start = realNs();
+        QTest::keyClick(b, Qt::Key_Space);
+        const long long game = gameTime();
+        if (b == button && barePid > 0) ::waitpid(barePid, nullptr, 0);
+        return (game - start) / 1e6;
+    };
+
+    timed(form.Command1);  // the first start fills Wine's caches
+    std::vector<double> launcher, plain, ratios;
+    for (int i = 0; i < rounds && !told; ++i) {
+        double l = 0, p = 0;
+        if (i % 2) p = timed(button);
+        l = timed(form.Command1);
+        if (i % 2 == 0) p = timed(button);
+        launcher.push_back(l);
+        plain.push_back(p);
+        ratios.push_back(l / p);
+    }
+    if (told) return 1;
+    std::printf(
+        "Space to the Windows game's first instruction under Wine, %d rounds: launcher "
+        "%.1f ms, bare button %.1f ms (medians), median ratio %.3f\n",
+        rounds, median(launcher), median(plain), median(ratios));
+    return 0;
+}
