@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-flags=(-DCMAKE_BUILD_TYPE=Debug -DOBRISK_WITH_QT=OFF)
+flags=(-DCMAKE_BUILD_TYPE=Debug -DOBRISK_WITH_QT=OFF -DOBRISK_BENCHMARKS=ON)
 installer_flags=()
 linux_edition=""
 while [[ $# -gt 0 ]]; do

@@ -203,6 +203,11 @@ TEST_F(WineLaunchTest, WhatCannotStartIsToldAndNothingStarts) {
     };
     for (const auto& c : cases) EXPECT_EQ(launch(c.dir, c.line), c.message) << c.line;
 
+    // A wine that cannot be run is told with the system's reason.
+    test::writeFile(tmp.path() / "bin/wine", "not a program\n", true);
+    EXPECT_EQ(launch("c:\\quake2\\", "c:\\quake2\\quake2.exe +map x"),
+              "Cannot start \"" + tmp.str() + "/bin/wine\": Exec format error");
+
     ::setenv("PATH", (tmp.str() + "/no programs").c_str(), 1);
     EXPECT_EQ(launch("c:\\quake2\\", "c:\\quake2\\quake2.exe +map x"),
               "\"c:\\quake2\\quake2.exe\" is a Windows program; Wine, which starts Windows "
