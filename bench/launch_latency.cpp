@@ -5,8 +5,6 @@
 // spawn) is shown beside it; the rest is the press and its repaint.
 // Usage: launch_latency [rounds]   (offscreen unless QT_QPA_PLATFORM says otherwise)
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -26,13 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_spawn.h"
 #include "platform/native_system.h"
 #include "settings/memory_store.h"
 #include "windows/qt/command_line_box.h"
 #include "windows/qt/main_window.h"
 #include "windows/qt/wrap_check_box.h"
-
-extern char** environ;
 
 namespace {
 
@@ -40,35 +37,6 @@ long long nowNs() {
     timespec t{};
     ::clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
-// What the bare button does on its click: the same spawn the launcher makes, nothing else.
-pid_t spawnBare(const std::string& probe, const std::string& fifo) {
-    posix_spawnattr_t attr;
-    ::posix_spawnattr_init(&attr);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    ::posix_spawnattr_setsigmask(&attr, &none);
-    ::posix_spawnattr_setsigdefault(&attr, &all);
-    ::posix_spawnattr_setflags(&attr,
-                               POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    std::string a0 = probe, a1 = fifo;
-    char* argv[] = {a0.data(), a1.data(), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, probe.c_str(), &actions, &attr, argv, environ) != 0) pid = -1;
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::posix_spawnattr_destroy(&attr);
-    return pid;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
@@ -117,7 +85,9 @@ int main(int argc, char** argv) {
 
     QWidget bare;
     auto* button = new QPushButton("LAUNCH!", &bare);
-    QObject::connect(button, &QPushButton::clicked, [&] { spawnBare(LATENCY_PROBE, fifo); });
+    QObject::connect(button, &QPushButton::clicked, [&] {
+        bench::SpawnBare(LATENCY_PROBE, {LATENCY_PROBE, fifo});
+    });
     long long released = 0;
     for (QPushButton* b : {form.Command1, button}) {
         QObject::connect(b, &QPushButton::released, [&] { released = nowNs(); });
@@ -161,8 +131,8 @@ int main(int argc, char** argv) {
         std::printf(
             "%s to exec, %d rounds: launcher %.3f ms, bare button %.3f ms (medians), "
             "median ratio %.2f; from the release on %.3f ms and %.3f ms\n",
-            name, rounds, median(launcher), median(plain), median(ratios), median(launcherAfter),
-            median(plainAfter));
+            name, rounds, bench::Median(launcher), bench::Median(plain), bench::Median(ratios),
+            bench::Median(launcherAfter), bench::Median(plainAfter));
     }
     ::close(times);
     std::error_code ec;

@@ -5,8 +5,6 @@
 // Usage: wine_launch_latency GAME_FOLDER [rounds]
 //   GAME_FOLDER: the Linux folder of C:\quake2 in $WINEPREFIX, holding the probe as quake2.exe
 //   (bench/wine_launch_benchmark.sh sets it all up); offscreen unless QT_QPA_PLATFORM says not.
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -23,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bare_spawn.h"
 #include "platform/command_words.h"
 #include "platform/native_system.h"
 #include "settings/memory_store.h"
@@ -30,20 +29,12 @@
 #include "windows/qt/main_window.h"
 #include "windows/qt/wrap_check_box.h"
 
-extern char** environ;
-
 namespace {
 
 long long realNs() {
     timespec t{};
     ::clock_gettime(CLOCK_REALTIME, &t);
     return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 std::string wineOnPath() {
@@ -62,27 +53,8 @@ pid_t startBare(const std::string& wine, const std::string& folder, const std::s
     std::vector<std::string> words = obrisk::SplitWindowsArguments(line);
     std::vector<std::string> args = {"wine", "start", "/max", "/d", "C:\\quake2"};
     args.insert(args.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
     if (::chdir(folder.c_str()) != 0) return -1;
-    posix_spawnattr_t attr;
-    ::posix_spawnattr_init(&attr);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    ::posix_spawnattr_setsigmask(&attr, &none);
-    ::posix_spawnattr_setsigdefault(&attr, &all);
-    ::posix_spawnattr_setflags(&attr,
-                               POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, wine.c_str(), &actions, &attr, argv.data(), environ) != 0) pid = -1;
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::posix_spawnattr_destroy(&attr);
-    return pid;
+    return bench::SpawnBare(wine, std::move(args));
 }
 
 }  // namespace
@@ -163,6 +135,6 @@ int main(int argc, char** argv) {
     std::printf(
         "Space to the Windows game's first instruction under Wine, %d rounds: launcher "
         "%.1f ms, bare button %.1f ms (medians), median ratio %.3f\n",
-        rounds, median(launcher), median(plain), median(ratios));
+        rounds, bench::Median(launcher), bench::Median(plain), bench::Median(ratios));
     return 0;
 }

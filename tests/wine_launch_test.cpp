@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sstream>
+
 #include "launch/command_line.h"
 #include "launch/launcher.h"
 #include "platform/native_system.h"
@@ -94,34 +96,10 @@ TEST_F(WineLaunchTest, TheDefaultDirectoryStartsTheGameThroughWineMaximised) {
     ASSERT_EQ(LaunchGame(o, line, o.txtPath, *system), "");
     Lines expected{game.string(), prefix.string(),         "start", "/max", "/d",
                    "C:\\quake2",  "c:\\quake2\\quake2.exe"};
-    for (const char* w : {"+set",
-                          "basedir",
-                          "c:\\quake2\\",
-                          "+set",
-                          "gamedir",
-                          "obrisk",
-                          "+set",
-                          "game",
-                          "obrisk",
-                          "+timelimit",
-                          "0",
-                          "+fraglimit",
-                          "0",
-                          "+teamplay",
-                          "0",
-                          "+set",
-                          "bot_num",
-                          "0",
-                          "+skill",
-                          "1",
-                          "+dmflags",
-                          "0",
-                          "+bot_auto_skill",
-                          "0",
-                          "+map",
-                          "q2dm1"}) {
-        expected.emplace_back(w);
-    }
+    std::istringstream words(
+        "+set basedir c:\\quake2\\ +set gamedir obrisk +set game obrisk +timelimit 0 +fraglimit 0 "
+        "+teamplay 0 +set bot_num 0 +skill 1 +dmflags 0 +bot_auto_skill 0 +map q2dm1");
+    for (std::string w; words >> w;) expected.push_back(w);
     EXPECT_EQ(recorded(), expected);
     EXPECT_EQ(fs::current_path(), game);
 }
