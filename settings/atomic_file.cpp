@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "settings/regular_file.h"
+
 namespace obrisk {
 namespace {
 
@@ -67,6 +69,12 @@ Result<Replaced> ReplaceFile(const std::filesystem::path& file, std::string_view
 
     struct stat old {};
     const bool hadFile = ::stat(real.c_str(), &old) == 0;
+    // Only a file is ever replaced: a rename over a device or a FIFO would replace the node.
+    if (hadFile) {
+        if (const std::string why = NotRegularReason(old.st_mode); !why.empty()) {
+            return Result<Replaced>::failure(file.string(), why);
+        }
+    }
     // A temporary file left by a killed writer is replaced, not appended to.
     ::unlink(temp.c_str());
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, hadFile ? 0600 : 0666));

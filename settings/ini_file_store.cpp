@@ -1,10 +1,5 @@
 #include "settings/ini_file_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "settings/config_path.h"
@@ -13,33 +8,8 @@
 namespace obrisk {
 namespace {
 
-Result<std::string> readWhole(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // No file yet, or no folder yet, is an empty store.
-        if (errno == ENOENT) return std::string();
-        return Result<std::string>::failure(file.string(), std::strerror(errno));
-    }
-    std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            const int error = errno;
-            ::close(fd);
-            return Result<std::string>::failure(file.string(), std::strerror(error));
-        }
-    }
-    ::close(fd);
-    return bytes;
-}
-
 Outcome asOutcome(const Result<bool>& r) {
-    if (!r.ok()) return Outcome::failure(r.failure().subject, r.failure().reason);
+    if (!r.ok()) return Outcome::failure(r.failure());
     return success();
 }
 
@@ -59,32 +29,50 @@ std::filesystem::path IniFileStore::lockFile() const {
     return p;
 }
 
-Result<ini::Document> IniFileStore::load() const {
-    Result<std::string> bytes = readWhole(file_);
-    if (!bytes.ok()) {
-        readFailure_ = bytes.failure();
-        return Result<ini::Document>::failure(bytes.failure().subject, bytes.failure().reason);
+const ini::Document* IniFileStore::current() const {
+    const auto now = IdentityOf(file_);
+    if (!now.ok()) {
+        readFailure_ = now.failure();
+        parsed_.reset();
+        return nullptr;
+    }
+    // Unchanged since it was read: the same file, size and times, and not changed so lately
+    // that a rewrite within the same timestamp could hide.
+    if (parsed_ && parsed_->identity == now.value() &&
+        (!now.value() || !now.value()->changedLately())) {
+        readFailure_.reset();
+        return &parsed_->document;
+    }
+    return readAgain();
+}
+
+const ini::Document* IniFileStore::readAgain() const {
+    Result<FileContent> content = ReadRegularFile(file_);
+    if (!content.ok()) {
+        readFailure_ = content.failure();
+        parsed_.reset();
+        return nullptr;
     }
     readFailure_.reset();
-    return ini::Document(bytes.value());
+    parsed_ = Parsed{content.value().identity, ini::Document(content.value().bytes)};
+    return &parsed_->document;
 }
 
 // The application name is that of the file, fixed when the store is made.
 std::string IniFileStore::read(std::string_view, std::string_view section, std::string_view key,
                                std::string_view fallback) const {
-    const Result<ini::Document> doc = load();
-    if (!doc.ok()) return std::string(fallback);
-    return doc.value().value(section, key).value_or(std::string(fallback));
+    const ini::Document* doc = current();
+    if (!doc) return std::string(fallback);
+    return doc->value(section, key).value_or(std::string(fallback));
 }
 
-Result<bool> IniFileStore::change(const Change& apply) {
+Result<bool> IniFileStore::change(const Needs& needs, const Apply& apply) {
     notYetSafe_.reset();
-    {
-        // Rewriting what the file already holds would cost a lock and two fsyncs per keystroke.
-        Result<ini::Document> now = load();
-        if (!now.ok()) return Result<bool>::failure(now.failure().subject, now.failure().reason);
-        ini::Document trial = now.value();
-        if (!apply(trial)) return false;
+    // Rewriting what the file already holds would cost a lock and two fsyncs per keystroke.
+    if (const ini::Document* now = current(); !now) {
+        return Result<bool>::failure(*readFailure_);
+    } else if (!needs(*now)) {
+        return false;
     }
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
@@ -97,55 +85,58 @@ Result<bool> IniFileStore::change(const Change& apply) {
             lockContended_ = true;
             return Result<bool>::failure(file_.string(), std::string(kSettingsInUse));
         }
-        return Result<bool>::failure(lock.failure().subject, lock.failure().reason);
+        return Result<bool>::failure(lock.failure());
     }
     lockContended_ = false;
 
     // Another copy may have written since the look above: change the file as it is now.
-    Result<ini::Document> current = load();
-    if (!current.ok())
-        return Result<bool>::failure(current.failure().subject, current.failure().reason);
-    ini::Document doc = current.value();
-    if (!apply(doc)) return false;
+    const ini::Document* latest = readAgain();
+    if (!latest) return Result<bool>::failure(*readFailure_);
+    if (!needs(*latest)) return false;
+    ini::Document doc = *latest;
+    apply(doc);
     const Result<Replaced> replaced = ReplaceFile(file_, doc.bytes(), fault_);
-    if (!replaced.ok())
-        return Result<bool>::failure(replaced.failure().subject, replaced.failure().reason);
+    if (!replaced.ok()) return Result<bool>::failure(replaced.failure());
     notYetSafe_ = replaced.value().notYetSafe;
+    // What was just written is what the file holds, as long as no one else has changed it.
+    if (const auto written = IdentityOf(file_); written.ok() && written.value()) {
+        parsed_ = Parsed{written.value(), std::move(doc)};
+    } else {
+        parsed_.reset();
+    }
     return true;
 }
 
 Outcome IniFileStore::write(std::string_view, std::string_view section, std::string_view key,
                             std::string_view value) {
-    return asOutcome(change([&](ini::Document& doc) {
-        if (doc.value(section, key) == value) return false;
-        doc.set(section, key, value);
-        return true;
-    }));
+    return asOutcome(
+        change([&](const ini::Document& doc) { return doc.value(section, key) != value; },
+               [&](ini::Document& doc) { doc.set(section, key, value); }));
 }
 
 Outcome IniFileStore::remove(std::string_view, std::string_view section, std::string_view key) {
-    return asOutcome(change([&](ini::Document& doc) { return doc.remove(section, key); }));
+    return asOutcome(
+        change([&](const ini::Document& doc) { return doc.value(section, key).has_value(); },
+               [&](ini::Document& doc) { doc.remove(section, key); }));
 }
 
 Result<bool> IniFileStore::writeIfFree(std::string_view, std::string_view section,
                                        std::string_view key, std::string_view value) {
     bool taken = false;
-    Result<bool> r = change([&](ini::Document& doc) {
-        taken = !doc.value(section, key).value_or("").empty();
-        if (taken || doc.value(section, key) == value) return false;
-        doc.set(section, key, value);
-        return true;
-    });
+    Result<bool> r = change(
+        [&](const ini::Document& doc) {
+            taken = !doc.value(section, key).value_or("").empty();
+            return !taken && doc.value(section, key) != value;
+        },
+        [&](ini::Document& doc) { doc.set(section, key, value); });
     if (!r.ok()) return r;
     return !taken;
 }
 
 Result<bool> IniFileStore::removeIfHolds(std::string_view, std::string_view section,
                                          std::string_view key, std::string_view expected) {
-    return change([&](ini::Document& doc) {
-        if (doc.value(section, key) != expected) return false;
-        return doc.remove(section, key);
-    });
+    return change([&](const ini::Document& doc) { return doc.value(section, key) == expected; },
+                  [&](ini::Document& doc) { doc.remove(section, key); });
 }
 
 }  // namespace obrisk

@@ -10,6 +10,7 @@
 
 #include "settings/atomic_file.h"
 #include "settings/ini_document.h"
+#include "settings/regular_file.h"
 #include "settings/settings_store.h"
 
 namespace obrisk {
@@ -43,16 +44,26 @@ class IniFileStore final : public SettingsStore {
                                std::string_view expected) override;
 
   private:
-    // Applies one change to the document; false when it has nothing to change.
-    using Change = std::function<bool(ini::Document&)>;
-    // Tries the change on the file as it is, without the lock; when it would change something,
-    // takes the lock, applies it to the file as it is then and replaces the file. True when it
-    // replaced the file.
-    Result<bool> change(const Change& apply);
-    Result<ini::Document> load() const;
+    // Whether a change has anything to do on a document, and the change itself.
+    using Needs = std::function<bool(const ini::Document&)>;
+    using Apply = std::function<void(ini::Document&)>;
+    // Asks the file as it is, without the lock; when the change has something to do, takes the
+    // lock, reads the file as it is then, asks again, applies it and replaces the file. True
+    // when it replaced the file.
+    Result<bool> change(const Needs& needs, const Apply& apply);
+    // The file's document, read again only when the file has changed; none when it cannot be
+    // read (readFailure_ says why). Valid until the next call.
+    const ini::Document* current() const;
+    const ini::Document* readAgain() const;
+
+    struct Parsed {
+        std::optional<FileIdentity> identity;  // none: there was no file
+        ini::Document document;
+    };
 
     std::filesystem::path file_;
     FaultInjector fault_;
+    mutable std::optional<Parsed> parsed_;
     mutable std::optional<Failure> readFailure_;
     std::optional<Failure> notYetSafe_;
     // After a write found the lock held too long, the next ones do not wait for it again.

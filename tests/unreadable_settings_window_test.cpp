@@ -1,5 +1,6 @@
 // The main window on a settings file it cannot read: told once at load, and nothing written over.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,21 +18,47 @@ namespace {
 
 TEST(UnreadableSettings, AreToldOnceAtLoadAndLeftAsTheyAre) {
     test::TempDir tmp;
-    // A folder where the file should be reads as an I/O failure, for root as for anyone.
     const auto file = tmp.path() / "Obrisk2" / "Obrisk2.conf";
-    std::filesystem::create_directories(file);
-    IniFileStore store(file);
-    RecordingSystem system;
-    std::vector<std::string> told;
-    Form1 f(store, system, [&](QWidget*, const QString& t) { told.push_back(t.toStdString()); });
-    f.Form_Load();
-    f.show();
-    QTest::mouseClick(f.dmflags.at(1), Qt::LeftButton);
-    QApplication::processEvents();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], "The settings in " + file.string() + " could not be read: Is a directory");
-    EXPECT_EQ(f.cmbMap->count(), 55);
-    EXPECT_TRUE(std::filesystem::is_directory(file));
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& f) { std::filesystem::create_directories(f); },
+         "it is not a regular file but a directory"},
+        {"a FIFO", [](const auto& f) { ::mkfifo(f.c_str(), 0600); },
+         "it is not a regular file but a FIFO"},
+        {"a link to a FIFO",
+         [](const auto& f) {
+             ::mkfifo((f.string() + ".fifo").c_str(), 0600);
+             std::filesystem::create_symlink(f.filename().string() + ".fifo", f);
+         },
+         "it is not a regular file but a FIFO"},
+        {"a huge file", [](const auto& f) { std::filesystem::resize_file(f, 100 << 20); },
+         "it is larger than 16 MB, too large to be the launcher's settings"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file.parent_path());
+        std::filesystem::create_directories(file.parent_path());
+        if (std::string(c.what) == "a huge file") test::writeFile(file, "");
+        c.make(file);
+        const auto kind = std::filesystem::symlink_status(file).type();
+        IniFileStore store(file);
+        RecordingSystem system;
+        std::vector<std::string> told;
+        Form1 f(store, system,
+                [&](QWidget*, const QString& t) { told.push_back(t.toStdString()); });
+        f.Form_Load();
+        f.show();
+        QTest::mouseClick(f.dmflags.at(1), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], "The settings in " + file.string() + " could not be read: " + c.reason);
+        EXPECT_EQ(f.cmbMap->count(), 55);
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind);  // nothing written over
+    }
 }
 
 }  // namespace

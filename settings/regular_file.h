@@ -1,0 +1,50 @@
+// Reading the settings file only when it is an ordinary file of a sane size, and knowing when it
+// has changed since it was read: a FIFO, a device or a huge file where the settings should be
+// must not hang, exhaust or be overwritten by the launcher.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/outcome.h"
+
+namespace obrisk {
+
+// Far beyond 35 map names and a directory; a larger file is not the launcher's.
+inline constexpr std::uintmax_t kMaxSettingsFileSize = 16 * 1024 * 1024;
+
+// What a file is, by the fields that change whenever its content may have changed.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileIdentity of(const struct stat& st);
+    bool operator==(const FileIdentity& other) const;
+    // Whether its change time is so recent that a rewrite of the same size in the same clock
+    // tick could still come unseen.
+    bool changedLately() const;
+};
+
+// "not a regular file but a FIFO", or empty for a regular file.
+std::string NotRegularReason(mode_t mode);
+
+struct FileContent {
+    std::string bytes;
+    std::optional<FileIdentity> identity;  // none when there is no file
+};
+
+// The bytes of `file` (through links), or none when there is no file; fails for anything but a
+// regular file, for one larger than kMaxSettingsFileSize, and for the system's read errors.
+Result<FileContent> ReadRegularFile(const std::filesystem::path& file);
+
+// The identity of the file now, none when there is none; what cannot be looked at fails.
+Result<std::optional<FileIdentity>> IdentityOf(const std::filesystem::path& file);
+
+}  // namespace obrisk
