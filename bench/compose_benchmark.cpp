@@ -1,7 +1,10 @@
 // What one keystroke in an option box costs: a whole composition against the real settings
-// store (write the directory, read it back) holding 35 maps, and the checked file replacement
-// underneath it. Prints the median and 99th percentile of single runs besides Google Benchmark's
-// mean, and the file system the folder is on: a disk-backed one is what counts.
+// store (write the directory, read it back) holding 35 maps, what the main window's load asks of
+// the store, and the checked file replacement underneath. Each with a settings file of about
+// 2 KB, as a player's is, and of 1 MB (the same padded with other programs' keys), which must
+// cost next to nothing more where nothing new is stored. Prints the median and 99th percentile
+// of single runs besides Google Benchmark's mean, and the file system the folder is on: a
+// disk-backed one is what counts.
 // The folder is $OBRISK_BENCH_DIR when set, else the system's temporary folder.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "launch/command_line.h"
@@ -40,22 +44,34 @@ std::string fileSystemOf(const std::filesystem::path& dir) {
     return it == names.end() ? std::string("magic ") + hex : it->second;
 }
 
+// A settings folder with 35 user maps, and other keys up to about `kb` KB in all.
 struct ConfigHome {
     std::filesystem::path dir;
-    ConfigHome() {
+    explicit ConfigHome(int kb) {
         const char* chosen = std::getenv("OBRISK_BENCH_DIR");
         const std::filesystem::path base = chosen && *chosen
                                                ? std::filesystem::path(chosen)
                                                : std::filesystem::temp_directory_path();
         std::string pattern = (base / "obrisk-bench-XXXXXX").string();
         dir = ::mkdtemp(pattern.data());
-        ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
         std::printf("settings folder %s on %s\n", dir.c_str(), fileSystemOf(dir).c_str());
-        obrisk::IniFileStore store = obrisk::IniFileStore::forUser();
-        for (int i = 1; i <= obrisk::kSlotCount; ++i) {
-            (void)store.WriteSetting(obrisk::kAppName, obrisk::kMapListSection, obrisk::SlotKey(i),
-                                     "usermap" + std::to_string(i));
+        std::filesystem::create_directories(dir / "Obrisk2");
+        // Other programs' keys first, so that every look-up has them all to pass.
+        std::string text = "[Other]\n";
+        for (int i = 0; text.size() < static_cast<std::size_t>(kb) * 1024 - 800; ++i) {
+            text += "key" + std::to_string(i) + "=" + std::string(40, 'v') + "\n";
         }
+        text += "\n[MapList]\n";
+        for (int i = 1; i <= obrisk::kSlotCount; ++i) {
+            text += "List" + std::to_string(i) + "=usermap" + std::to_string(i) + "\n";
+        }
+        text += "\n[Path]\npth=c:\\\\quake2\\\\\n";
+        std::FILE* f = std::fopen((dir / "Obrisk2" / "Obrisk2.conf").c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        // A file changed within the last two seconds is read again at every look, in case a
+        // rewrite of the same size came in the same tick; a player's file is older than that.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     }
     ~ConfigHome() {
         std::error_code ec;
@@ -63,9 +79,13 @@ struct ConfigHome {
     }
 };
 
-const std::filesystem::path& configHome() {
-    static const ConfigHome home;
-    return home.dir;
+// The user's store in the folder for `kb`, made once for the whole run.
+obrisk::IniFileStore storeOf(int kb) {
+    static std::map<int, ConfigHome> homes;
+    auto it = homes.find(kb);
+    if (it == homes.end()) it = homes.emplace(kb, kb).first;
+    ::setenv("XDG_CONFIG_HOME", it->second.dir.c_str(), 1);
+    return obrisk::IniFileStore::forUser();
 }
 
 void reportPercentiles(benchmark::State& state, std::vector<double>& ms) {
@@ -88,8 +108,7 @@ obrisk::LaunchOptions options() {
 
 // A keystroke in a combo box: the directory is unchanged.
 void BM_FillComKeystroke(benchmark::State& state) {
-    configHome();
-    obrisk::IniFileStore store = obrisk::IniFileStore::forUser();
+    obrisk::IniFileStore store = storeOf(static_cast<int>(state.range(0)));
     obrisk::LaunchOptions o = options();
     std::vector<double> ms;
     for (auto _ : state) {
@@ -100,12 +119,33 @@ void BM_FillComKeystroke(benchmark::State& state) {
     }
     reportPercentiles(state, ms);
 }
-BENCHMARK(BM_FillComKeystroke)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillComKeystroke)->Arg(2)->Arg(1024)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// What the main window's load asks of a store made at start-up: the 35 slots, the directory
+// read and written straight back, and the first composition.
+void BM_LoadSettings(benchmark::State& state) {
+    const int kb = static_cast<int>(state.range(0));
+    storeOf(kb);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        obrisk::IniFileStore store = storeOf(kb);
+        benchmark::DoNotOptimize(obrisk::LoadMapSlots(store));
+        obrisk::LaunchOptions o = options();
+        o.txtPath = store.ReadSetting(obrisk::kAppName, obrisk::kPathSection, obrisk::kPathKey,
+                                      obrisk::kDefaultQuakeDir);
+        (void)store.WriteSetting(obrisk::kAppName, obrisk::kPathSection, obrisk::kPathKey,
+                                 o.txtPath);
+        benchmark::DoNotOptimize(obrisk::FillCom(o, store));
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    reportPercentiles(state, ms);
+}
+BENCHMARK(BM_LoadSettings)->Arg(2)->Arg(1024)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // "Set" after typing a new directory: the value really changes, so the file is rewritten.
 void BM_FillComNewDirectory(benchmark::State& state) {
-    configHome();
-    obrisk::IniFileStore store = obrisk::IniFileStore::forUser();
+    obrisk::IniFileStore store = storeOf(static_cast<int>(state.range(0)));
     obrisk::LaunchOptions o = options();
     std::vector<double> ms;
     for (auto _ : state) {
@@ -116,10 +156,14 @@ void BM_FillComNewDirectory(benchmark::State& state) {
     }
     reportPercentiles(state, ms);
 }
-BENCHMARK(BM_FillComNewDirectory)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillComNewDirectory)
+    ->Arg(2)
+    ->Arg(1024)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_AtomicFileWrite(benchmark::State& state) {
-    const auto file = configHome() / "raw.conf";
+    const auto file = storeOf(2).file().parent_path() / "raw.conf";
     const std::string text(1200, 'x');  // about the size of the settings file with 35 maps
     std::vector<double> ms;
     for (auto _ : state) {
