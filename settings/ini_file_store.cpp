@@ -133,10 +133,21 @@ Result<bool> IniFileStore::writeIfFree(std::string_view, std::string_view sectio
     return !taken;
 }
 
-Result<bool> IniFileStore::removeIfHolds(std::string_view, std::string_view section,
-                                         std::string_view key, std::string_view expected) {
-    return change([&](const ini::Document& doc) { return doc.value(section, key) == expected; },
-                  [&](ini::Document& doc) { doc.remove(section, key); });
+Result<std::optional<std::size_t>> IniFileStore::removeFirstHolding(
+    std::string_view, std::string_view section, std::span<const std::string> keys,
+    std::string_view expected) {
+    std::optional<std::size_t> holding;
+    const auto first = [&](const ini::Document& doc) {
+        holding.reset();
+        for (std::size_t i = 0; i < keys.size() && !holding; ++i) {
+            if (doc.value(section, keys[i]) == expected) holding = i;
+        }
+        return holding.has_value();
+    };
+    const Result<bool> r =
+        change(first, [&](ini::Document& doc) { doc.remove(section, keys[*holding]); });
+    if (!r.ok()) return Result<std::optional<std::size_t>>::failure(r.failure());
+    return holding;
 }
 
 }  // namespace obrisk

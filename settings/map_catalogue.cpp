@@ -24,6 +24,7 @@ std::vector<std::string> FillMapList(const MapSlots& slots) {
 
 void MapManager::Form_Load() {
     slots_ = LoadMapSlots(store_);
+    removedHere_ = {};
     n_ = kSlotCount + 1;
     for (int i = 1; i <= kSlotCount; ++i) {
         if (slots_[i].empty()) {
@@ -83,22 +84,32 @@ void MapManager::AddMap(std::string_view name, const AppendToMapList& append,
 void MapManager::RemoveMap(std::string_view name, const ShowMessage& tell) {
     for (int i = 1; i <= kSlotCount; ++i) {
         if (slots_[i] != name) continue;
-        const Result<bool> removed =
-            store_.RemoveSettingIfHolds(kAppName, kMapListSection, SlotKey(i), name);
+        // Its own slot first, then wherever another copy may have put it since; but a name this
+        // copy has removed already is looked for where it was, and is gone as it wanted.
+        const bool removedAlready = removedHere_[static_cast<std::size_t>(i)] == name;
+        std::vector<int> order{i};
+        for (int j = 1; j <= kSlotCount && !removedAlready; ++j) {
+            if (j != i) order.push_back(j);
+        }
+        std::vector<std::string> keys;
+        for (const int j : order) keys.push_back(SlotKey(j));
+        const auto removed =
+            store_.RemoveFirstSettingHolding(kAppName, kMapListSection, keys, name);
         if (!removed.ok()) {
             tell(std::string(name) + " could not be removed: \"" + removed.failure().subject +
                  "\": " + removed.failure().reason);
             return;
         }
-        // Gone already (removed before, here or by another copy) is as good as removed; another
-        // name there belongs to another copy and stays.
-        if (!removed.value() &&
-            !store_.ReadSetting(kAppName, kMapListSection, SlotKey(i)).empty()) {
-            tell(std::string(name) + " is no longer in slot " + std::to_string(i) +
-                 ": another copy of the launcher has changed that slot, so nothing was removed.");
+        if (removed.value()) {
+            n_ = static_cast<std::int16_t>(order[*removed.value()]);
+            removedHere_[static_cast<std::size_t>(n_)] = name;
+        } else if (removedAlready) {
+            n_ = static_cast<std::int16_t>(i);
+        } else {
+            tell(std::string(name) +
+                 " is no longer in the map list: another copy of the launcher has removed it.");
             return;
         }
-        n_ = static_cast<std::int16_t>(i);
         tell(std::string(name) + " will be removed on restart");
         if (removed.value()) tellIfNotYetSafe(store_, name, tell);
         return;

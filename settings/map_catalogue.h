@@ -60,8 +60,9 @@ class MapManager {
     // has taken slot n since the load; offers it in the map list, tells the user, reloads.
     void AddMap(std::string_view name, const AppendToMapList& append, const ShowMessage& tell);
 
-    // Deletes the first slot of the copy holding exactly `name`, if the store still holds it
-    // there, and tells the user; a name no slot holds does nothing.
+    // Deletes the first slot of the copy holding exactly `name`; where another running copy has
+    // moved the name since, the first slot that holds it in the store now. Tells the user; a
+    // name no slot of the copy holds does nothing.
     void RemoveMap(std::string_view name, const ShowMessage& tell);
 
     const MapSlots& mapSlots() const { return slots_; }
@@ -71,6 +72,8 @@ class MapManager {
     SettingsStore& store_;
     MapSlots slots_;
     std::int16_t n_ = 1;
+    // Slots this copy has removed a name from since its load, by the name they held.
+    std::array<std::string, kSlotCount + 1> removedHere_;
 };
 
 }  // namespace obrisk

@@ -48,14 +48,19 @@ class MemoryStore final : public SettingsStore {
             return Result<bool>::failure(written.failure().subject, written.failure().reason);
         return true;
     }
-    Result<bool> removeIfHolds(std::string_view app, std::string_view section, std::string_view key,
-                               std::string_view expected) override {
-        const auto it = values.find(address(app, section, key));
-        if (it == values.end() || it->second != expected) return false;
-        const Outcome removed = remove(app, section, key);
-        if (!removed.ok())
-            return Result<bool>::failure(removed.failure().subject, removed.failure().reason);
-        return true;
+    Result<std::optional<std::size_t>> removeFirstHolding(std::string_view app,
+                                                          std::string_view section,
+                                                          std::span<const std::string> keys,
+                                                          std::string_view expected) override {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const auto it = values.find(address(app, section, keys[i]));
+            if (it == values.end() || it->second != expected) continue;
+            const Outcome removed = remove(app, section, keys[i]);
+            if (!removed.ok())
+                return Result<std::optional<std::size_t>>::failure(removed.failure());
+            return std::optional<std::size_t>(i);
+        }
+        return std::optional<std::size_t>();
     }
 
   private:

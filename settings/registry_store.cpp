@@ -252,21 +252,28 @@ Result<bool> RegistryStore::writeIfFree(std::string_view app, std::string_view s
     });
 }
 
-Result<bool> RegistryStore::removeIfHolds(std::string_view app, std::string_view section,
-                                          std::string_view key, std::string_view expected) {
-    const Address at = address(app, section, key);
-    return exclusively(at, [&]() -> Result<bool> {
-        const Stored found = lookUp(at);
-        if (found.kind == Stored::Kind::unreadable) {
-            return Result<bool>::failure(at.first, windowsReason(found.error));
+Result<std::optional<std::size_t>> RegistryStore::removeFirstHolding(
+    std::string_view app, std::string_view section, std::span<const std::string> keys,
+    std::string_view expected) {
+    if (keys.empty()) return std::optional<std::size_t>();
+    std::optional<std::size_t> removed;
+    const Result<bool> r = exclusively(address(app, section, keys[0]), [&]() -> Result<bool> {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const Address at = address(app, section, keys[i]);
+            const Stored found = lookUp(at);
+            if (found.kind == Stored::Kind::unreadable) {
+                return Result<bool>::failure(at.first, windowsReason(found.error));
+            }
+            if (found.kind != Stored::Kind::text || found.text != expected) continue;
+            const Outcome erased = erase(at);
+            if (!erased.ok()) return Result<bool>::failure(erased.failure());
+            removed = i;
+            return true;
         }
-        if (found.kind != Stored::Kind::text || found.text != expected) return false;
-        const Outcome erased = erase(at);
-        if (!erased.ok()) {
-            return Result<bool>::failure(erased.failure().subject, erased.failure().reason);
-        }
-        return true;
+        return false;
     });
+    if (!r.ok()) return Result<std::optional<std::size_t>>::failure(r.failure());
+    return removed;
 }
 
 }  // namespace obrisk

@@ -40,8 +40,10 @@ class RegistryStore final : public SettingsStore {
     Outcome remove(std::string_view app, std::string_view section, std::string_view key) override;
     Result<bool> writeIfFree(std::string_view app, std::string_view section, std::string_view key,
                              std::string_view value) override;
-    Result<bool> removeIfHolds(std::string_view app, std::string_view section, std::string_view key,
-                               std::string_view expected) override;
+    Result<std::optional<std::size_t>> removeFirstHolding(std::string_view app,
+                                                          std::string_view section,
+                                                          std::span<const std::string> keys,
+                                                          std::string_view expected) override;
 
   private:
     class Mutex;

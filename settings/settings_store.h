@@ -1,7 +1,9 @@
 // The launcher's per-user settings: text values addressed by application, section and key.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,7 +46,19 @@ class SettingsStore {
     // Removes the key only while it holds exactly `expected`; true when it removed.
     Result<bool> RemoveSettingIfHolds(std::string_view app, std::string_view section,
                                       std::string_view key, std::string_view expected) {
-        return removeIfHolds(app, section, key, expected);
+        const std::string keys[] = {std::string(key)};
+        const Result<std::optional<std::size_t>> removed =
+            removeFirstHolding(app, section, keys, expected);
+        if (!removed.ok()) return Result<bool>::failure(removed.failure());
+        return removed.value().has_value();
+    }
+    // Removes the first of `keys` that holds exactly `expected`; which one it was, or none when
+    // no key holds it.
+    Result<std::optional<std::size_t>> RemoveFirstSettingHolding(std::string_view app,
+                                                                 std::string_view section,
+                                                                 std::span<const std::string> keys,
+                                                                 std::string_view expected) {
+        return removeFirstHolding(app, section, keys, expected);
     }
 
     // Why the stored settings could not be read, when the last read could not read them: reads
@@ -63,8 +77,10 @@ class SettingsStore {
                            std::string_view key) = 0;
     virtual Result<bool> writeIfFree(std::string_view app, std::string_view section,
                                      std::string_view key, std::string_view value) = 0;
-    virtual Result<bool> removeIfHolds(std::string_view app, std::string_view section,
-                                       std::string_view key, std::string_view expected) = 0;
+    virtual Result<std::optional<std::size_t>> removeFirstHolding(std::string_view app,
+                                                                  std::string_view section,
+                                                                  std::span<const std::string> keys,
+                                                                  std::string_view expected) = 0;
 };
 
 }  // namespace obrisk

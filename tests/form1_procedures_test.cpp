@@ -49,9 +49,10 @@ class UnreadableStore final : public SettingsStore {
                              std::string_view v) override {
         return memory.WriteSettingIfFree(a, s, k, v);
     }
-    Result<bool> removeIfHolds(std::string_view a, std::string_view s, std::string_view k,
-                               std::string_view e) override {
-        return memory.RemoveSettingIfHolds(a, s, k, e);
+    Result<std::optional<std::size_t>> removeFirstHolding(std::string_view a, std::string_view s,
+                                                          std::span<const std::string> k,
+                                                          std::string_view e) override {
+        return memory.RemoveFirstSettingHolding(a, s, k, e);
     }
 };
 

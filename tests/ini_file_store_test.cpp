@@ -265,6 +265,21 @@ TEST_F(IniFileStoreTest, ALockHeldByAnotherProgramIsWaitedForBrieflyThenTold) {
     EXPECT_EQ(readInAnotherRun("Path", "pth"), "c:\\d\\");
 }
 
+TEST_F(IniFileStoreTest, RemovesTheFirstKeyThatHoldsTheName) {
+    for (const char* key : {"List3", "List9"}) {
+        ASSERT_TRUE(store.WriteSetting("Obrisk2", "MapList", key, "x").ok());
+    }
+    const std::string keys[] = {"List5", "List9", "List3"};
+    const auto removed = store.RemoveFirstSettingHolding("Obrisk2", "MapList", keys, "x");
+    ASSERT_TRUE(removed.ok());
+    EXPECT_EQ(removed.value(), std::optional<std::size_t>(1));
+    EXPECT_EQ(readInAnotherRun("MapList", "List9"), "<absent>");
+    EXPECT_EQ(readInAnotherRun("MapList", "List3"), "x");
+    const auto none = store.RemoveFirstSettingHolding("Obrisk2", "MapList", keys, "X");
+    ASSERT_TRUE(none.ok());
+    EXPECT_FALSE(none.value());
+}
+
 TEST_F(IniFileStoreTest, WhateverStandsAtTheReleasedVersionsLockPathIsLeftAlone) {
     const auto oldLock = tmp.path() / "Obrisk2" / "Obrisk2.conf.lock";
     for (const bool directory : {true, false}) {

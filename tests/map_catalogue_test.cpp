@@ -194,23 +194,34 @@ TEST_F(MapManagerTest, AnAddWhenAnotherCopyFilledTheLastSlotIsRefused) {
     EXPECT_NE(messages[0].find("All 35 user map slots are in use"), std::string::npos);
 }
 
-TEST_F(MapManagerTest, ARemoveOfASlotAnotherCopyChangedDeletesNothing) {
-    store(3, "old");
+TEST_F(MapManagerTest, ARemoveFindsTheNameWhereAnotherCopyHasMovedIt) {
+    store(3, "x");
     manager.Form_Load();
-    store(3, "theirs");  // the other copy removed old and added its own map there
-    remove("old");
+    // The other copy removed x and added it again, and put its own map in slot 3.
+    (void)settings.RemoveSetting("Obrisk2", "MapList", SlotKey(3));
+    store(9, "x");
+    store(3, "theirs");
+    remove("x");
+    EXPECT_EQ(messages, std::vector<std::string>{"x will be removed on restart"});
+    EXPECT_FALSE(holds(9));
     EXPECT_EQ(slot(3), "theirs");
-    EXPECT_EQ(messages, std::vector<std::string>{
-                            "old is no longer in slot 3: another copy of the launcher has changed "
-                            "that slot, so nothing was removed."});
-    EXPECT_EQ(manager.n(), 1);
+    EXPECT_EQ(manager.n(), 9);
+}
 
-    // Removed by the other copy already: gone, as this remove wanted.
+TEST_F(MapManagerTest, ARemoveOfANameAnotherCopyRemovedSaysSo) {
+    store(3, "old");
     store(5, "both");
     manager.Form_Load();
+    store(3, "theirs");
     (void)settings.RemoveSetting("Obrisk2", "MapList", SlotKey(5));
-    remove("both");
-    EXPECT_EQ(messages.back(), "both will be removed on restart");
+    for (const char* name : {"old", "both"}) remove(name);
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "old is no longer in the map list: another copy of the launcher has removed it.",
+                  "both is no longer in the map list: another copy of the launcher has removed "
+                  "it."}));
+    EXPECT_EQ(slot(3), "theirs");
+    EXPECT_EQ(manager.n(), 1);
 }
 
 }  // namespace

@@ -193,6 +193,22 @@ TEST_F(RegistryStoreTest, StoresUtf16TextUnderTheClassicKeyNames) {
     EXPECT_EQ(rawText("Path", "pth"), "c:\\quake2\\");
 }
 
+TEST_F(RegistryStoreTest, RemovesTheFirstKeyThatHoldsTheName) {
+    RegistryStore s = store();
+    for (const char* key : {"List3", "List9"}) {
+        ASSERT_TRUE(s.WriteSetting(kAppName, kMapListSection, key, "x").ok());
+    }
+    const std::string keys[] = {"List5", "List9", "List3"};
+    const auto removed = s.RemoveFirstSettingHolding(kAppName, kMapListSection, keys, "x");
+    ASSERT_TRUE(removed.ok()) << removed.failure().reason;
+    EXPECT_EQ(removed.value(), std::optional<std::size_t>(1));
+    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List9", "<absent>"), "<absent>");
+    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List3"), "x");
+    const auto none = s.RemoveFirstSettingHolding(kAppName, kMapListSection, keys, "X");
+    ASSERT_TRUE(none.ok());
+    EXPECT_FALSE(none.value());
+}
+
 TEST_F(RegistryStoreTest, AbsentKeysGiveTheDefaultAndStoreNothing) {
     const RegistryStore s = store();
     EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir), "c:\\quake2\\");
@@ -444,9 +460,10 @@ bool catalogueUsesCheckedWrite() {
             checked = true;
             return true;
         }
-        Result<bool> removeIfHolds(std::string_view, std::string_view, std::string_view,
-                                   std::string_view) override {
-            return true;
+        Result<std::optional<std::size_t>> removeFirstHolding(std::string_view, std::string_view,
+                                                              std::span<const std::string>,
+                                                              std::string_view) override {
+            return std::optional<std::size_t>(0);
         }
     } spy;
     MapManager manager(spy);
