@@ -93,32 +93,41 @@ Result<Command> ReadCommandLine(std::string_view line, const FindExecutable& fin
     std::vector<std::string> words = SplitWords(line);
     if (words.empty()) return Result<Command>::failure("", "the command line is empty");
 
-    // Of the candidates that name a file, the longest is the one the user meant, and its
-    // reason (not executable, say) is the one that helps.
+    // The longest candidate that can be run is the program the user meant: a shorter one that
+    // happens to exist ("/games/my" before "/games/my games/quake2.exe") may be planted. Of
+    // those that cannot, the longest that names a file tells the most (not executable, say),
+    // then the shortest missing from the deepest folder that is there; a quote inside an
+    // unquoted path is a plain character, as Windows takes it.
     std::optional<Failure> existing;
+    std::optional<Failure> inFolder;
     const std::size_t start = line.find_first_not_of(" \t");
     if (line[start] != '"') {
-        // Each prefix that ends before a blank, then the whole line, up to the first quote.
-        const std::size_t quote = line.find('"', start);
-        const std::size_t limit = quote == std::string_view::npos ? line.size() : quote;
-        for (std::size_t end = start; end <= limit; ++end) {
-            if (end < limit && !isBlank(line[end])) continue;
-            if (end > start && isBlank(line[end - 1])) continue;
-            if (end == limit && quote != std::string_view::npos) break;
-            const std::string_view candidate = line.substr(start, end - start);
+        std::vector<std::size_t> ends;
+        for (std::size_t end = start + 1; end <= line.size(); ++end) {
+            if ((end == line.size() || isBlank(line[end])) && !isBlank(line[end - 1])) {
+                ends.push_back(end);
+            }
+        }
+        for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+            const std::string_view candidate = line.substr(start, *end - start);
             const auto found = find(candidate);
             if (found.ok()) {
-                std::vector<std::string> argv = SplitWords(line.substr(end));
+                std::vector<std::string> argv = SplitWords(line.substr(*end));
                 argv.insert(argv.begin(), std::string(candidate));
-                return Command{found.value(), std::move(argv), std::string(line.substr(end))};
+                return Command{found.value(), std::move(argv), std::string(line.substr(*end))};
             }
-            // A Windows path Wine has no folder for is as absent as a missing file.
-            if (found.failure().cause == Cause::Other) {
-                existing = found.failure();
-                existing->subject = std::string(candidate);
+            Failure f = found.failure();
+            f.subject = std::string(candidate);
+            // What Wine has no prefix, drive or folder for counts as absent.
+            if (f.cause == Cause::Other) {
+                if (!existing) existing = std::move(f);
+            } else if (f.cause == Cause::NotFound && !f.where.empty()) {
+                // The deepest folder that is there, and the shortest name missing from it.
+                if (!inFolder || f.where.size() >= inFolder->where.size()) inFolder = std::move(f);
             }
         }
     }
+    if (!existing) existing = inFolder;
     if (existing) return Result<Command>::failure(*std::move(existing));
     // The first word as the splitter reads it; its failure is the one to report.
     const auto found = find(words.front());

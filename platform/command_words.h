@@ -30,9 +30,10 @@ struct Command {
 using FindExecutable = std::function<Result<std::string>(std::string_view name)>;
 
 // Finds the program at the start of `line`. An unquoted program path with spaces is found as
-// Windows finds it: the words joined up to the first space, then the second, and so on. When
-// none can be run, the failure is that of the longest candidate naming a file that is there,
-// else that of the first word.
+// Windows finds it, the words joined up to a blank, but the longest such candidate that can be
+// run wins, not the shortest. When none can be run, the failure is that of the longest
+// candidate naming a file that is there, else of the shortest missing from the deepest folder
+// that is there (`where` names the folder), else that of the first word.
 Result<Command> ReadCommandLine(std::string_view line, const FindExecutable& find);
 
 }  // namespace obrisk

@@ -26,7 +26,7 @@ struct Failure {
     std::string subject;  // the directory, program or file the step worked on
     std::string reason;   // the operating system's words for what went wrong
     Cause cause = Cause::Other;
-    std::string where;  // the Wine prefix or drive looked in
+    std::string where;  // the Wine prefix or drive looked in, or the folder a file is missing from
     std::string what;   // the name not found there, or the path Wine names the folder by
 };
 

@@ -23,7 +23,15 @@ Cause causeOf(int error) {
 Result<std::string> executableAt(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        return Result<std::string>::failure(path, std::strerror(errno), causeOf(errno));
+        Failure f(path, std::strerror(errno), causeOf(errno));
+        // Missing from a folder that is there: the name the user most likely meant.
+        const std::size_t slash = path.rfind('/');
+        struct stat folder {};
+        if (errno == ENOENT && slash != std::string::npos) {
+            const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+            if (::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) f.where = parent;
+        }
+        return Result<std::string>::failure(std::move(f));
     }
     if (S_ISDIR(st.st_mode)) return Result<std::string>::failure(path, std::strerror(EISDIR));
     if (!S_ISREG(st.st_mode) || ::access(path.c_str(), X_OK) != 0) {

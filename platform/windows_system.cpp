@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/native_system.h"
 #include "platform/windows_error.h"
+#include "platform/windows_program_path.h"
 #include "platform/windows_text.h"
 
 namespace obrisk {
@@ -78,13 +80,15 @@ class WindowsSystem final : public System {
         return success();
     }
 
-    // Windows finds the program itself, an unquoted path with spaces included; the window state
-    // goes to the program through its start-up information.
+    // The program is found here, as Windows would but longest candidate first, and named to
+    // CreateProcessW, so that the game gets the line as it stands; the window state goes to it
+    // through its start-up information.
     Result<TaskId> startProgram(std::string_view commandLine, WindowState state) override {
         if (commandLine.find_first_not_of(" \t") == std::string_view::npos) {
             return Result<TaskId>::failure("", "the command line is empty");
         }
         std::wstring line = wide(commandLine);  // CreateProcessW may write into it
+        const std::optional<std::wstring> program = FindProgramOfCommandLine(line);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -92,8 +96,8 @@ class WindowsSystem final : public System {
                               : state == WindowState::Minimised ? SW_SHOWMINIMIZED
                                                                 : SW_SHOWNORMAL;
         PROCESS_INFORMATION process{};
-        if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &process)) {
+        if (!::CreateProcessW(program ? program->c_str() : nullptr, line.data(), nullptr, nullptr,
+                              FALSE, 0, nullptr, nullptr, &startup, &process)) {
             const DWORD error = ::GetLastError();
             const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
             return Result<TaskId>::failure(programOf(commandLine), windowsReason(error),

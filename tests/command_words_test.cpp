@@ -44,7 +44,10 @@ TEST(SplitWindowsArguments, BackslashesCountOnlyBeforeAQuote) {
 
 TEST(ReadCommandLine, KeepsTheLineAfterTheProgram) {
     const FindExecutable any = [](std::string_view name) -> Result<std::string> {
-        return std::string(name);
+        if (name.ends_with(".exe\"") || name.ends_with(".exe") || name == "game") {
+            return std::string(name);
+        }
+        return Result<std::string>::failure(std::string(name), "gone", Cause::NotFound);
     };
     for (const auto& [line, rest] : std::initializer_list<std::pair<const char*, const char*>>{
              {"c:\\q2\\quake2.exe +map \"a b\"", " +map \"a b\""},
@@ -70,10 +73,10 @@ class ReadCommandLineTest : public ::testing::Test {
 
 TEST_F(ReadCommandLineTest, FindsAnUnquotedPathWithSpacesAsWindowsDoes) {
     executables = {"/g/my games/q2/quake2.exe", "/g/my"};
-    // "/g/my" names a program too; the shorter prefix comes first, as on Windows.
+    // "/g/my" names a program too, perhaps a planted one: the longest that runs is the game.
     auto c = ReadCommandLine("/g/my games/q2/quake2.exe +map x", find);
     ASSERT_TRUE(c.ok());
-    EXPECT_EQ(c.value().path, "/resolved//g/my");
+    EXPECT_EQ(c.value().path, "/resolved//g/my games/q2/quake2.exe");
 
     executables = {"/g/my games/q2/quake2.exe"};
     c = ReadCommandLine("/g/my games/q2/quake2.exe +set basedir /g/my games/q2/ +map x", find);

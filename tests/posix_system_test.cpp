@@ -143,6 +143,29 @@ TEST_F(PosixLaunchTest, AnUnquotedDirectoryWithSpacesStillFindsTheGame) {
               (Lines{"+set", "basedir", tmp.str() + "/my", "games/quake", "2/"}));
 }
 
+TEST_F(PosixLaunchTest, AProgramPlantedOnTheWayIsNotTheOneThatRuns) {
+    const std::string dir = gameDir("games/my games");
+    // "/games/my" would be the first candidate of the unquoted path.
+    const auto planted = tmp.path() / "games" / "planted";
+    test::writeFile(tmp.path() / "games" / "my", "#!/bin/sh\ntouch '" + planted.string() + "'\n",
+                    true);
+    const LaunchOptions o = options(dir);
+    ASSERT_EQ(LaunchGame(o, FillCom(o, store).commandLine, dir, *system), "");
+    EXPECT_EQ(recorded().at(0), tmp.str() + "/games/my games");
+    EXPECT_FALSE(std::filesystem::exists(planted));
+}
+
+TEST_F(PosixLaunchTest, AQuoteInTheDirectoryIsPartOfItsName) {
+    const std::string dir = gameDir("my \"q2\" dir");
+    const LaunchOptions o = options(dir);
+    ASSERT_EQ(LaunchGame(o, FillCom(o, store).commandLine, dir, *system), "");
+    EXPECT_EQ(recorded().at(0), dir.substr(0, dir.size() - 1));
+
+    std::filesystem::remove(dir + "quake2.exe");
+    EXPECT_EQ(LaunchGame(o, FillCom(o, store).commandLine, dir, *system),
+              "Cannot start \"" + dir + "quake2.exe\": No such file or directory");
+}
+
 TEST_F(PosixLaunchTest, AQuotedHandEditRunsAsEdited) {
     const std::string dir = gameDir("my games");
     const std::string line =

@@ -144,11 +144,29 @@ TEST_F(WindowsLaunchTest, AnUnquotedDirectoryWithSpacesStillFindsTheGame) {
     ASSERT_EQ(LaunchGame(o, line, o.txtPath, *system), "");
     const Lines got = recorded(dir);
     ASSERT_GE(got.size(), 8u);
-    // Windows splits the unquoted directory after basedir into two arguments, as it should.
+    // The line reaches the game as it stands (Wine would quote the program were it left to
+    // find it), and the game's own splitting cuts the unquoted paths in two, as on Windows.
+    EXPECT_EQ(got[0], line);
     EXPECT_EQ(Lines(got.begin() + 3, got.begin() + 8),
-              (Lines{"+set", "basedir", "c:\\quake", "2\\", "+set"}));
+              (Lines{"2\\quake2.exe", "+set", "basedir", "c:\\quake", "2\\"}));
     EXPECT_EQ(got.back(), "base1");
     EXPECT_TRUE(sameText(got[1], "c:\\quake 2"));
+}
+
+TEST_F(WindowsLaunchTest, AProgramPlantedOnTheWayIsNotTheOneThatRuns) {
+    const std::string dir = "c:\\games\\my games\\";
+    placeGame(dir);
+    // c:\games\my.exe is what Windows itself would try first for the unquoted path.
+    placeGame("c:\\games\\");
+    ASSERT_TRUE(
+        ::MoveFileExW(L"c:\\games\\quake2.exe", L"c:\\games\\my.exe", MOVEFILE_REPLACE_EXISTING));
+    const LaunchOptions o = at(dir);
+    const std::string line = FillCom(o, store).commandLine;
+    ASSERT_EQ(LaunchGame(o, line, o.txtPath, *system), "");
+    const Lines got = recorded(dir);
+    ASSERT_GE(got.size(), 1u);
+    EXPECT_EQ(got[0], line);  // the line as it stands, program unquoted
+    EXPECT_TRUE(recorded("c:\\games\\", 300).empty()) << "the planted program ran";
 }
 
 TEST_F(WindowsLaunchTest, FailuresAreReportedAndStartNothing) {
