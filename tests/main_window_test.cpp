@@ -273,6 +273,30 @@ TEST_F(WindowTest, LaunchRunsTheBoxAsItStandsAfterTheMapBoxLosesFocus) {
     EXPECT_EQ(line(), "edited by hand");
 }
 
+TEST_F(WindowTest, ADirectoryThatIsNotUtf8IsKeptAndLaunchedAsStored) {
+    const std::string dir = "/old/\xff\xfe\xc3/";
+    test::writeFile(store.file(), "[Path]\npth=" + dir + "\n; kept\n");
+    const std::string before = test::readFile(store.file());
+    Form1& f = open();
+    EXPECT_EQ(f.txtPath->text(), QString::fromUtf8(dir.data(), dir.size()));  // as well as it can
+    f.dmflags.at(1)->click();  // a composition writes the directory back
+    EXPECT_EQ(test::readFile(store.file()), before);
+    f.chkClose->setChecked(false);
+    click(f.Command1);
+    ASSERT_GE(system.calls.size(), 3u);
+    EXPECT_EQ(system.calls[0], "cd " + dir);
+    EXPECT_EQ(system.calls[2], "start 3 " + dir + "quake2.exe +set basedir " + dir +
+                                   " +set gamedir obrisk +set game obrisk +timelimit 0 +fraglimit "
+                                   "0 +teamplay 0 +set bot_num 0 +skill 1 +dmflags 1 "
+                                   "+bot_auto_skill 0 +map base1");
+
+    // A directory typed in its place is stored as typed.
+    f.txtPath->selectAll();
+    type(f.txtPath, "/new/");
+    click(f.cmdSet);
+    EXPECT_EQ(stored("Path", "pth"), "/new/");
+}
+
 TEST_F(WindowTest, FailedActionsAreToldAndTheLauncherStaysOpen) {
     Form1& f = open();
     system.failDirectory = "No such file or directory";

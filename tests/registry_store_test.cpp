@@ -193,6 +193,29 @@ TEST_F(RegistryStoreTest, StoresUtf16TextUnderTheClassicKeyNames) {
     EXPECT_EQ(rawText("Path", "pth"), "c:\\quake2\\");
 }
 
+TEST_F(RegistryStoreTest, HalfASurrogatePairSurvivesAStartUnchanged) {
+    // What a start does with the directory: read, shown in an edit box, read back from it,
+    // written back.
+    const std::wstring stored = L"c:\\q\xD800x\xDC01\\";
+    const auto* bytes = reinterpret_cast<const BYTE*>(stored.c_str());
+    putRaw(kPathSection, kPathKey, REG_SZ,
+           std::vector<BYTE>(bytes, bytes + (stored.size() + 1) * sizeof(wchar_t)));
+    const auto before = raw(kPathSection, kPathKey);
+    RegistryStore s = store();
+    const std::string read = s.ReadSetting(kAppName, kPathSection, kPathKey);
+    EXPECT_EQ(read.find("\xEF\xBF\xBD"), std::string::npos) << "turned into U+FFFD";
+    const HWND box =
+        ::CreateWindowW(L"EDIT", L"", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(box, nullptr);
+    ::SetWindowTextW(box, wide(read).c_str());
+    wchar_t shown[64] = {};
+    ::GetWindowTextW(box, shown, 64);
+    ::DestroyWindow(box);
+    EXPECT_EQ(narrow(shown), read);
+    ASSERT_TRUE(s.WriteSetting(kAppName, kPathSection, kPathKey, narrow(shown)).ok());
+    EXPECT_EQ(raw(kPathSection, kPathKey), before);
+}
+
 TEST_F(RegistryStoreTest, RemovesTheFirstKeyThatHoldsTheName) {
     RegistryStore s = store();
     for (const char* key : {"List3", "List9"}) {

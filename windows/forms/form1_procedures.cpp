@@ -20,10 +20,10 @@ void Form1Procedures::Form_Load() {
     }
     for (const std::string& name : FillMapList(mapSlots_)) host_.appendItem(C::cmbMap, name);
 
-    host_.setText(C::txtPath,
-                  store_.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir));
+    setExactText(C::txtPath,
+                 store_.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir));
     reportDirectorySave(
-        store_.WriteSetting(kAppName, kPathSection, kPathKey, host_.text(C::txtPath)));
+        store_.WriteSetting(kAppName, kPathSection, kPathKey, exactText(C::txtPath)));
     FillCom();
     host_.setFocus(form1().initialFocus);
 }
@@ -102,7 +102,7 @@ void Form1Procedures::appendToMapList(std::string_view name) {
 
 LaunchOptions Form1Procedures::launchOptions() const {
     LaunchOptions o;
-    o.txtPath = host_.text(C::txtPath);
+    o.txtPath = exactText(C::txtPath);
     o.cmbMap = host_.text(C::cmbMap);
     o.cmbTimeL = host_.text(C::cmbTimeL);
     o.cmbFragL = host_.text(C::cmbFragL);
@@ -127,8 +127,24 @@ void Form1Procedures::FillCom() {
     perFlag_ = c.perFlag;
     total_ = c.total;
     composedDirectory_ = c.directory;
-    host_.setText(C::txtComLine, c.commandLine);
+    setExactText(C::txtComLine, c.commandLine);
     reportDirectorySave(c.directorySaved);
+}
+
+void Form1Procedures::setExactText(C id, std::string_view text) {
+    host_.setText(id, text);
+    std::string shown = host_.text(id);
+    if (shown == text) {
+        given_.erase(id);
+    } else {
+        given_[id] = Given{std::string(text), std::move(shown)};
+    }
+}
+
+std::string Form1Procedures::exactText(C id) const {
+    std::string now = host_.text(id);
+    const auto it = given_.find(id);
+    return it != given_.end() && it->second.shown == now ? it->second.bytes : now;
 }
 
 void Form1Procedures::reportDirectorySave(const Outcome& saved) {
@@ -208,7 +224,7 @@ void Form1Procedures::Command1_Click() {
     const LaunchOptions options = launchOptions();
     flags(options);
     const std::string message =
-        LaunchGame(options, host_.text(C::txtComLine), composedDirectory_, system_);
+        LaunchGame(options, exactText(C::txtComLine), composedDirectory_, system_);
     if (!message.empty()) host_.showMessage(message);
 }
 
@@ -217,7 +233,7 @@ void Form1Procedures::Command2_Click() {
 }
 
 void Form1Procedures::openInEditor(std::string_view file) {
-    const std::string message = OpenInEditor(host_.text(C::txtPath), file, system_);
+    const std::string message = OpenInEditor(exactText(C::txtPath), file, system_);
     if (!message.empty()) host_.showMessage(message);
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "launch/dmflags.h"
@@ -63,6 +65,12 @@ class Form1Procedures {
     double dmflagsTotal() const { return total_; }
 
   private:
+    // A box may not hold every byte it is given (text that is not UTF-8 in a Unicode control):
+    // while it still shows what it was given, the bytes given are its text, so that a stored
+    // directory is neither rewritten nor launched with replacement characters.
+    void setExactText(Form1Control id, std::string_view text);
+    std::string exactText(Form1Control id) const;
+
     void flags(const LaunchOptions& options);
     void openInEditor(std::string_view file);
     void reportDirectorySave(const Outcome& saved);
@@ -75,6 +83,11 @@ class Form1Procedures {
     double total_ = 0;
     bool directorySaveFailing_ = false;
     std::string composedDirectory_;  // the one the command line box was last composed with
+    struct Given {
+        std::string bytes;  // what the procedures gave the box
+        std::string shown;  // what the box made of it
+    };
+    std::map<Form1Control, Given> given_;
 };
 
 }  // namespace obrisk::forms
