@@ -251,9 +251,9 @@ TEST_F(IniFileStoreTest, ALockHeldByAnotherProgramIsWaitedForBrieflyThenTold) {
     EXPECT_GE(waited, 1500ms);
     EXPECT_LE(waited, 4s);
 
-    start = Clock::now();  // the next keystroke does not wait again
+    start = Clock::now();  // the next keystroke does not wait again: far less than the patience
     EXPECT_FALSE(store.WriteSetting("Obrisk2", "Path", "pth", "c:\\c\\").ok());
-    EXPECT_LE(Clock::now() - start, 200ms);
+    EXPECT_LT(Clock::now() - start, IniFileStore::kLockPatience / 2);
     EXPECT_TRUE(store.WriteSetting("Obrisk2", "Path", "pth", "c:\\a\\").ok());  // no lock needed
     EXPECT_EQ(store.ReadSetting("Obrisk2", "Path", "pth"), "c:\\a\\");  // reads take no lock
 

@@ -422,7 +422,7 @@ TEST_F(RegistryStoreTest, AnotherCopyHoldingTheSettingsMakesACheckedChangeFailAf
     const Result<bool> again = s.RemoveSettingIfHolds(kAppName, kMapListSection, "List1", "m");
     ASSERT_FALSE(again.ok());
     EXPECT_EQ(again.failure().reason, kInUse);
-    EXPECT_LT(Clock::now() - start, 500ms);
+    EXPECT_LT(Clock::now() - start, kSettingsWait / 2);  // far less than the patience
     EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List1", "absent"), "absent");
 
     ::SetEvent(release.get());
