@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the Linux build, the Windows build under Wine, and the
-# Debian package.
+# Sets up, builds and runs every test: the Linux build, the Windows build under Wine, the
+# Debian package, and every Linux command the README shows, run as written.
 # Usage: scripts/test.sh [--werror] [--sanitize]
 # With --sanitize only the Linux build runs, under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
@@ -25,4 +25,5 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 if [[ $windows == yes ]]; then
     scripts/test-windows.sh "${windows_flags[@]}" --linux-edition "$build"
     scripts/test-package.sh
+    scripts/test-readme.sh
 fi
