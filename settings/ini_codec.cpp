@@ -118,6 +118,108 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
+void appendCodePoint(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-8 as QString holds it; a byte that begins no valid sequence reads as U+FFFD.
+std::u16string utf16(std::string_view s) {
+    std::u16string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            out += static_cast<char16_t>(b);
+            ++i;
+            continue;
+        }
+        const std::size_t tail = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+        // The second byte's range also rules out overlong forms, surrogates and > U+10FFFF.
+        unsigned char low = 0x80, high = 0xBF;
+        if (b == 0xE0) low = 0xA0;
+        if (b == 0xED) high = 0x9F;
+        if (b == 0xF0) low = 0x90;
+        if (b == 0xF4) high = 0x8F;
+        bool valid = b >= 0xC2 && b <= 0xF4 && i + tail < s.size();
+        char32_t c = b & (0x3F >> tail);
+        for (std::size_t k = 1; valid && k <= tail; ++k) {
+            const auto n = static_cast<unsigned char>(s[i + k]);
+            valid = k == 1 ? (n >= low && n <= high) : (n >= 0x80 && n <= 0xBF);
+            c = (c << 6) | (n & 0x3F);
+        }
+        if (!valid) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += tail + 1;
+    }
+    return out;
+}
+
+// UTF-16 as UTF-8; a surrogate without its partner has no UTF-8 form.
+std::string utf8(std::u16string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char16_t u = s[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+            s[i + 1] <= 0xDFFF) {
+            appendCodePoint(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (s[++i] - 0xDC00));
+        } else {
+            appendCodePoint(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
+        }
+    }
+    return out;
+}
+
+// ASCII with nothing to decode: most names are.
+bool isPlainAscii(std::string_view s, bool escapes) {
+    for (const char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80 || (escapes && (c == '%' || c == '\\')))
+            return false;
+    }
+    return true;
+}
+
+// Hex digits as QString::toUShort(&ok, 16) takes them: white space around them, a "+" and a
+// "0x" before them, and anything after a NUL.
+std::optional<char16_t> hexNumber(std::u16string_view s) {
+    const auto space = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    std::size_t i = 0;
+    while (i < s.size() && space(s[i])) ++i;
+    if (i < s.size() && s[i] == u'+') ++i;
+    if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) i += 2;
+    const std::size_t digits = i;
+    unsigned value = 0;
+    for (; i < s.size() && s[i] < 0x80 && isHexDigit(static_cast<unsigned char>(s[i])); ++i)
+        value = value * 16 + static_cast<unsigned>(fromHex(static_cast<unsigned char>(s[i])));
+    if (i == digits) return std::nullopt;
+    while (i < s.size() && space(s[i])) ++i;
+    if (i < s.size() && s[i] != u'\0') return std::nullopt;
+    return static_cast<char16_t>(value);
+}
+
 // The reading side of `escaped`, which also splits at commas outside quotes the way a list is
 // read; true when it found such a comma.
 bool unescaped(std::string_view raw, std::string& text) {
@@ -127,6 +229,7 @@ bool unescaped(std::string_view raw, std::string& text) {
     bool isList = false;
     bool inQuotes = false;
     bool quoted = false;
+    bool decoded = false;
     std::size_t i = 0;
     const auto skipSpaces = [&] {
         while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t')) ++i;
@@ -191,7 +294,13 @@ bool unescaped(std::string_view raw, std::string& text) {
         } else {
             std::size_t j = i + 1;
             while (j < raw.size() && raw[j] != '\\' && raw[j] != '"' && raw[j] != ',') ++j;
-            text.append(raw.substr(i, j - i));
+            // QSettings reads these runs of bytes with one UTF-8 decoder, which drops a
+            // byte-order mark at its start.
+            const std::string_view run = raw.substr(i, j - i);
+            text.append(decoded || !run.starts_with(kByteOrderMark)
+                            ? run
+                            : run.substr(kByteOrderMark.size()));
+            decoded = true;
             i = j;
         }
     }
@@ -232,20 +341,62 @@ std::optional<std::string> DecodeValue(std::string_view raw) {
 std::string EncodeName(std::string_view name) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string out;
-    for (const char c : name) {
-        const auto ch = static_cast<unsigned char>(c);
-        if (ch == '/') {
+    for (const char16_t u : utf16(name)) {
+        if (u == u'/') {
             out += '\\';
-        } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
-                   (ch >= '0' && ch <= '9') || ch == '_' || ch == '-' || ch == '.') {
-            out += c;
-        } else {
+        } else if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
+                   (u >= u'0' && u <= u'9') || u == u'_' || u == u'-' || u == u'.') {
+            out += static_cast<char>(u);
+        } else if (u <= 0xFF) {
             out += '%';
-            out += digits[ch / 16];
-            out += digits[ch % 16];
+            out += digits[u / 16];
+            out += digits[u % 16];
+        } else {
+            out += "%U";
+            for (int shift = 12; shift >= 0; shift -= 4) out += digits[(u >> shift) & 0xF];
         }
     }
     return out;
+}
+
+std::string DecodeName(std::string_view written) {
+    if (isPlainAscii(written, true)) return std::string(written);
+    // QString::fromUtf8 drops a byte-order mark at the start.
+    if (written.starts_with(kByteOrderMark)) written.remove_prefix(kByteOrderMark.size());
+    const std::u16string text = utf16(written);
+    std::u16string name;
+    for (std::size_t i = 0; i < text.size();) {
+        const char16_t c = text[i];
+        if (c == u'\\') {
+            name += u'/';
+            ++i;
+            continue;
+        }
+        if (c != u'%' || i + 1 == text.size()) {
+            name += c;
+            ++i;
+            continue;
+        }
+        const bool wide = text[i + 1] == u'U';
+        const std::size_t first = i + (wide ? 2 : 1);
+        const std::size_t count = wide ? 4 : 2;
+        const std::optional<char16_t> unit =
+            first + count <= text.size() ? hexNumber(std::u16string_view(text).substr(first, count))
+                                         : std::nullopt;
+        if (!unit) {
+            name += u'%';
+            ++i;
+            continue;
+        }
+        name += *unit;
+        i = first + count;
+    }
+    return utf8(name);
+}
+
+std::string NameText(std::string_view name) {
+    if (isPlainAscii(name, false)) return std::string(name);
+    return utf8(utf16(name));
 }
 
 }  // namespace obrisk::ini

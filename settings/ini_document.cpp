@@ -1,20 +1,98 @@
 #include "settings/ini_document.h"
 
+#include <algorithm>
+
 #include "settings/ini_codec.h"
 
 namespace obrisk::ini {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t npos = std::string_view::npos;
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+bool isLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+// What QSettings skips before a line.
+bool isLeadingSpace(char c) {
+    return c == ' ' || c == '\t' || isLineEnd(c);
+}
+// What it trims off names (QByteArrayView::trimmed).
+bool isTrimmedSpace(char c) {
+    return isLeadingSpace(c) || c == '\f' || c == '\v';
 }
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isTrimmedSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isTrimmedSpace(s.back())) s.remove_suffix(1);
     return s;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+struct Scan {
+    std::size_t content = npos;
+    std::size_t equals = npos;
+    bool open = false;
+    bool dangling = false;
+};
+
+// One line from `text` on, which is neither blank nor a comment: it stops at a line end or a ";"
+// outside quotes, or at the end. A "\" takes the next byte with it, and a line end with its
+// partner (CR LF or LF CR). The first "=" outside quotes ends the key.
+Scan scanLine(std::string_view bytes, std::size_t text) {
+    Scan s;
+    for (std::size_t i = text; i < bytes.size();) {
+        const char c = bytes[i++];
+        if (c == '=') {
+            if (!s.open && s.equals == npos) s.equals = i - 1;
+        } else if (isLineEnd(c) || c == ';') {
+            if (!s.open) {
+                s.content = i - 1;
+                return s;
+            }
+        } else if (c == '\\') {
+            if (i == bytes.size()) {
+                s.dangling = true;
+            } else {
+                const char next = bytes[i++];
+                if (i < bytes.size() && isLineEnd(next) && isLineEnd(bytes[i]) && bytes[i] != next)
+                    ++i;
+            }
+        } else if (c == '"') {
+            s.open = !s.open;
+        }
+    }
+    s.content = bytes.size();
+    return s;
+}
+
+// The line end the file uses, for the lines it gets.
+std::string lineEndOf(std::string_view bytes) {
+    const std::size_t at = bytes.find_first_of("\r\n");
+    if (at == npos || bytes[at] == '\n') return "\n";
+    return bytes.substr(at).starts_with("\r\n") ? "\r\n" : "\r";
+}
+
+std::string groupName(std::string_view group) {
+    return group.empty() ? std::string() : NameText(group) + "/";
+}
+
+std::string fullName(std::string_view group, std::string_view key) {
+    return groupName(group) + NameText(key);
+}
+
+std::string headerFor(std::string_view group) {
+    const std::string name = EncodeName(group);
+    // "[General]" is the group of keys without one.
+    return equalsIgnoringCase(name, "general") ? "[%" + name + "]" : "[" + name + "]";
 }
 
 }  // namespace
@@ -23,121 +101,162 @@ Document::Document(std::string bytes) : bytes_(std::move(bytes)) {
     parse();
 }
 
+std::size_t Document::start() const {
+    return bytes_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
 void Document::parse() {
     lines_.clear();
-    std::string group;
-    std::size_t pos = bytes_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    std::size_t first = 0;
-    while (first < bytes_.size()) {
+    const std::string_view b = bytes_;
+    std::string group;  // "" before any header, as in [General]
+    std::size_t pos = start();
+    for (;;) {
         Line line;
-        line.begin = first;
-        const std::size_t nl = bytes_.find('\n', pos);
-        line.end = nl == std::string::npos ? bytes_.size() : nl + 1;
-        line.content = nl == std::string::npos ? bytes_.size() : nl;
-        if (line.content > pos && bytes_[line.content - 1] == '\r') --line.content;
-
-        std::size_t i = pos;
-        while (i < line.content && isSpace(bytes_[i])) ++i;
-        const std::string_view text(bytes_.data() + i, line.content - i);
-        if (text.starts_with('[')) {
-            // An unclosed header names the rest of its line, as QSettings reads it.
-            const std::size_t close = text.find(']');
-            group = std::string(trimmed(text.substr(
-                1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
-            line.header = true;
-        } else if (!text.starts_with(';')) {
-            // The first "=" outside quotes ends the key; a ";" outside quotes ends the value.
-            bool inQuotes = false;
-            std::size_t equals = std::string::npos;
-            std::size_t stop = line.content;
-            for (std::size_t j = i; j < line.content; ++j) {
-                const char c = bytes_[j];
-                if (c == '\\') {
-                    ++j;
-                } else if (c == '"') {
-                    inQuotes = !inQuotes;
-                } else if (c == '=' && !inQuotes && equals == std::string::npos) {
-                    equals = j;
-                } else if (c == ';' && !inQuotes) {
-                    stop = j;
-                    break;
+        line.begin = pos;
+        while (pos < b.size() && isLeadingSpace(b[pos])) {
+            if (isLineEnd(b[pos])) line.begin = pos + 1;
+            ++pos;
+        }
+        if (pos == b.size()) break;
+        line.text = pos;
+        if (b[pos] == ';') {
+            line.kind = Line::Kind::Comment;
+            line.content = std::min(b.find_first_of("\r\n", pos), b.size());
+        } else {
+            const Scan scan = scanLine(b, pos);
+            line.content = scan.content;
+            line.open = scan.open;
+            line.dangling = scan.dangling;
+            const std::string_view text = b.substr(pos, scan.content - pos);
+            if (text.starts_with('[')) {
+                // An unclosed header names the rest of its line.
+                const std::string_view name =
+                    trimmed(text.substr(1, std::min(text.find(']'), text.size()) - 1));
+                if (equalsIgnoringCase(name, "general")) {
+                    group.clear();
+                } else if (equalsIgnoringCase(name, "%general")) {
+                    group = std::string(name.substr(1)) + "/";
+                } else {
+                    group = DecodeName(name) + "/";
                 }
-            }
-            if (equals != std::string::npos && equals < stop) {
-                line.key = std::string(trimmed(std::string_view(bytes_).substr(i, equals - i)));
-                line.valueBegin = equals + 1;
-                line.valueEnd = stop;
+                line.kind = Line::Kind::Header;
+                line.name = group;
+            } else if (scan.equals != npos) {
+                line.kind = Line::Kind::Key;
+                line.name = group + DecodeName(trimmed(b.substr(pos, scan.equals - pos)));
+                line.groupSize = group.size();
+                line.valueBegin = scan.equals + 1;
             }
         }
-        line.group = group;
+        // A comment after the line belongs to it, up to the line end.
+        std::size_t end = line.content;
+        if (end < b.size() && b[end] == ';') end = std::min(b.find_first_of("\r\n", end), b.size());
+        line.ended = end < b.size();
+        if (line.ended) end += b.substr(end).starts_with("\r\n") ? 2 : 1;
+        line.end = pos = end;
         lines_.push_back(std::move(line));
-        first = pos = lines_.back().end;
     }
 }
 
 const Document::Line* Document::find(std::string_view group, std::string_view key) const {
-    const std::string g = EncodeName(group);
-    const std::string k = EncodeName(key);
+    const std::string name = fullName(group, key);
+    // QSettings reads the groups from the shortest name to the longest, each line over the last.
+    const Line* found = nullptr;
     for (const Line& line : lines_) {
-        if (!line.header && line.valueEnd != 0 && line.group == g && line.key == k) return &line;
+        if (line.kind == Line::Kind::Key && line.name == name &&
+            (!found || line.groupSize >= found->groupSize))
+            found = &line;
     }
-    return nullptr;
+    return found;
 }
 
 std::optional<std::string> Document::value(std::string_view group, std::string_view key) const {
     const Line* line = find(group, key);
     if (!line) return std::nullopt;
     return DecodeValue(
-        std::string_view(bytes_).substr(line->valueBegin, line->valueEnd - line->valueBegin));
+        std::string_view(bytes_).substr(line->valueBegin, line->content - line->valueBegin));
+}
+
+void Document::endLastLine(const std::string& eol) {
+    const Line& last = lines_.back();
+    if (last.kind != Line::Kind::Comment && last.content == bytes_.size()) {
+        // A "\" and a line end read as nothing.
+        if (last.dangling) bytes_ += eol;
+        // Quotes closed at the end of the file read as they did; so does a header closed there.
+        if (last.open) {
+            if (last.kind == Line::Kind::Header &&
+                std::string_view(bytes_).substr(last.text).find(']') == npos)
+                bytes_ += ']';
+            bytes_ += '"';
+        }
+    }
+    bytes_ += eol;
+    // After a "\" and a line end, the line end added may be read as their partner.
+    if (last.kind != Line::Kind::Comment && scanLine(bytes_, last.text).content == bytes_.size())
+        bytes_ += eol;
 }
 
 void Document::set(std::string_view group, std::string_view key, std::string_view value) {
-    const std::string text = EncodeName(key) + "=" + EncodeValue(value);
-    if (const Line* line = find(group, key)) {
-        // Only the value changes: the key as written and any comment after it stay.
-        bytes_.replace(line->valueBegin, line->valueEnd - line->valueBegin, EncodeValue(value));
+    const std::string g = groupName(group);
+    const std::string encoded = EncodeValue(value);
+    if (const Line* line = find(group, key); line && line->groupSize == g.size()) {
+        // Only the value changes: the key as written and any comment after it stay, with the
+        // spaces before the comment.
+        std::size_t end = line->content;
+        if (end < bytes_.size() && bytes_[end] == ';') {
+            while (end > line->valueBegin && (bytes_[end - 1] == ' ' || bytes_[end - 1] == '\t'))
+                --end;
+        }
+        bytes_.replace(line->valueBegin, end - line->valueBegin, encoded);
         parse();
         return;
     }
-    const std::string g = EncodeName(group);
-    // After the last line of the group's first block that is not blank.
-    std::optional<std::size_t> at;
-    bool inGroup = false;
+    // A line in [General] that gives the key stays: one in the group itself is read over it.
+    const std::string eol = lineEndOf(bytes_);
+    const std::string text = EncodeName(key) + "=" + encoded + eol;
+    // After the last line of the group's first block that is not blank; the lines before any
+    // header are in [General].
+    const Line* after = nullptr;
+    bool inGroup = g.empty();
+    bool found = inGroup;
     for (const Line& line : lines_) {
-        if (line.header) {
+        if (line.kind == Line::Kind::Header) {
             if (inGroup) break;
-            inGroup = line.group == g;
-            if (inGroup) at = line.end;
-            continue;
+            inGroup = found = line.name == g;
         }
-        if (inGroup &&
-            !trimmed(std::string_view(bytes_).substr(line.begin, line.content - line.begin))
-                 .empty())
-            at = line.end;
+        if (inGroup) after = &line;
     }
-    std::string insert;
-    std::size_t where = bytes_.size();
-    if (at) {
-        where = *at;
-        if (where > 0 && bytes_[where - 1] != '\n') insert += '\n';
-        insert += text + "\n";
+    if (found) {
+        std::size_t at = start();
+        if (after && after->ended) {
+            at = after->end;
+        } else if (after) {
+            endLastLine(eol);
+            at = bytes_.size();
+        }
+        bytes_.insert(at, text);
     } else {
-        if (!bytes_.empty() && bytes_.back() != '\n') insert += '\n';
-        const bool onlyMark = bytes_ == kByteOrderMark;
-        if (!bytes_.empty() && !onlyMark) insert += '\n';
-        if (onlyMark) insert.clear();
-        insert += "[" + g + "]\n" + text + "\n";
+        if (!lines_.empty() && !lines_.back().ended) endLastLine(eol);
+        if (bytes_.size() > start()) {
+            if (!isLineEnd(bytes_.back())) bytes_ += eol;
+            bytes_ += eol;
+        }
+        bytes_ += headerFor(group) + eol + text;
     }
-    bytes_.insert(where, insert);
     parse();
 }
 
 bool Document::remove(std::string_view group, std::string_view key) {
-    const Line* line = find(group, key);
-    if (!line) return false;
-    bytes_.erase(line->begin, line->end - line->begin);
-    parse();
-    return true;
+    const std::string name = fullName(group, key);
+    bool removed = false;
+    for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
+        if (line->kind == Line::Kind::Key && line->name == name) {
+            bytes_.erase(line->begin, line->end - line->begin);
+            removed = true;
+        }
+    }
+    if (removed) parse();
+    return removed;
 }
 
 }  // namespace obrisk::ini

@@ -24,8 +24,9 @@ TEST(IniDocument, AnEditChangesOnlyTheLineOfItsKey) {
          "MapList", "List1", "b", "; my maps\n[MapList]\n# note\nList1=b\n\nOther=x\n"},
         {"a line that does not parse", "[MapList]\nthis is not a setting\nList1=a\n\n[Path]\n",
          "MapList", "List2", "c", "[MapList]\nthis is not a setting\nList1=a\nList2=c\n\n[Path]\n"},
-        {"duplicate keys: the first is edited", "[MapList]\nList1=first\nList1=second\n", "MapList",
-         "List1", "new", "[MapList]\nList1=new\nList1=second\n"},
+        {"duplicate keys: the last is edited, as QSettings reads it",
+         "[MapList]\nList1=first\nList1=second\n", "MapList", "List1", "new",
+         "[MapList]\nList1=first\nList1=new\n"},
         {"a missing group is added", "[Path]\npth=x\n", "MapList", "List1", "v",
          "[Path]\npth=x\n\n[MapList]\nList1=v\n"},
         {"an empty file", "", "Path", "pth", "c:\\q\\", "[Path]\npth=c:\\\\q\\\\\n"},
@@ -50,6 +51,28 @@ TEST(IniDocument, AnEditChangesOnlyTheLineOfItsKey) {
          std::nullopt, "[MapList]\n; keep\nList2=b\n"},
         {"remove of an absent key", "[MapList]\nList2=b", "MapList", "List1", std::nullopt,
          "[MapList]\nList2=b"},
+        {"remove takes every line of the key", "[MapList]\nList1=a\nList2=b\nList1=c ; x\n",
+         "MapList", "List1", std::nullopt, "[MapList]\nList2=b\n"},
+        {"a value continued over a line end is one value", "[MapList]\nList1=a\\\nb\nList2=c\n",
+         "MapList", "List1", "x", "[MapList]\nList1=x\nList2=c\n"},
+        {"a value quoted over lines is one value", "[MapList]\nList1=\"a\nb\" ; c\nList2=c\n",
+         "MapList", "List1", "x", "[MapList]\nList1=x ; c\nList2=c\n"},
+        {"after a continued line at the end, a line end first", "[MapList]\nList1=a\\\n", "MapList",
+         "List3", "new3", "[MapList]\nList1=a\\\n\nList3=new3\n"},
+        {"after a backslash as the last byte, two", "[MapList]\nList1=a\\", "MapList", "List3",
+         "new3", "[MapList]\nList1=a\\\n\nList3=new3\n"},
+        {"quotes left open are closed at the end", "[MapList]\nList1=\"a\n", "MapList", "List3",
+         "new3", "[MapList]\nList1=\"a\n\"\nList3=new3\n"},
+        {"a header left open is closed at the end", "[Path]\npth=x\n[Map\"List", "MapList", "List3",
+         "new3", "[Path]\npth=x\n[Map\"List]\"\n\n[MapList]\nList3=new3\n"},
+        {"a comment at the end gets a line end", "[MapList]\nList1=a ;c", "MapList", "List3",
+         "new3", "[MapList]\nList1=a ;c\nList3=new3\n"},
+        {"CR line ends stay", "[Path]\rpth=x\r", "Path", "other", "v", "[Path]\rpth=x\rother=v\r"},
+        {"escaped names are the same names", "[Map%4cist]\nList%31=a\n", "MapList", "List1", "b",
+         "[Map%4cist]\nList%31=b\n"},
+        {"a key in [General] gets a line in its group", "MapList\\List1=a\n[MapList]\nList2=b\n",
+         "MapList", "List1", "c", "MapList\\List1=a\n[MapList]\nList2=b\nList1=c\n"},
+        {"a group named General", "", "General", "x", "v", "[%General]\nx=v\n"},
     };
     for (const Edit& e : edits) {
         Document doc(e.before);
@@ -76,7 +99,7 @@ TEST(IniDocument, ReadsAsQSettingsReadsTheFile) {
         "List7=@Invalid()\n"
         "List8=\\x41\\102\\tC\n"
         "[Path]\npth=c:\\\\q\\\\\n");
-    EXPECT_EQ(doc.value("MapList", "List1"), "first");
+    EXPECT_EQ(doc.value("MapList", "List1"), "second");
     EXPECT_EQ(doc.value("MapList", "List2"), "spaced");
     EXPECT_EQ(doc.value("MapList", "List3"), "caf\xE9");
     EXPECT_EQ(doc.value("MapList", "List4"), "quoted ; kept");

@@ -1,10 +1,18 @@
 // The store's INI form against QSettings itself, both ways, over a table of odd values: what the
-// store writes QSettings reads, what QSettings writes the store reads, and the bytes agree.
+// store writes QSettings reads, what QSettings writes the store reads, and the bytes agree. Over a
+// table of hand-edited files: the store reads what QSettings reads, and after a write by the store
+// QSettings still reads every other key as before.
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "odd_setting_values.h"
@@ -17,6 +25,163 @@ namespace {
 
 QString qt(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+using Reading = QMap<QString, QVariant>;
+
+// Every key QSettings reads from these bytes, once it has parsed every group, as it does before
+// it writes. (A lookup of one key parses only the group it names, so it misses a
+// "MapList\List1" line in [General] when [MapList] exists, and all of [MapList] when a
+// [MapList\X] sorts between the group and the key.)
+Reading qsettingsReads(const test::TempDir& tmp, const std::string& bytes) {
+    // A new name each time: QSettings keeps what it parsed of a file while its size and time
+    // stay the same.
+    static int n = 0;
+    const auto file = tmp.path() / ("qsettings" + std::to_string(++n) + ".conf");
+    test::writeFile(file, bytes);
+    QSettings q(qt(file.string()), QSettings::IniFormat);
+    Reading read;
+    for (const QString& key : q.allKeys()) {
+        // A name like "/e" (from "[]") cannot be asked for: QSettings would look up "e".
+        const bool askable = !key.startsWith('/') && !key.endsWith('/') && !key.contains("//");
+        read[key] = askable ? q.value(key) : QVariant();
+    }
+    return read;
+}
+
+std::string asText(const QVariant& v) {
+    return v.isValid() ? v.toString().toStdString() : "<absent>";
+}
+
+// The store's reading of each key against QSettings', as text QSettings holds it.
+void expectTheStoreToRead(const std::filesystem::path& file, const Reading& qsettings,
+                          const std::vector<std::string>& keys) {
+    const IniFileStore store(file);
+    for (const std::string& key : keys) {
+        const std::size_t slash = key.rfind('/');
+        const std::string group = slash == std::string::npos ? "" : key.substr(0, slash);
+        const std::string name = key.substr(slash == std::string::npos ? 0 : slash + 1);
+        const std::string ours = store.ReadSetting(kAppName, group, name, "<absent>");
+        EXPECT_EQ(qt(ours).toStdString(), asText(qsettings.value(qt(key)))) << key;
+    }
+}
+
+// Files as people edit them by hand, each with what QSettings reads from it for a key or two, so
+// that a comparison in which neither side reads anything cannot pass.
+struct HandEdited {
+    const char* what;
+    std::string file;
+    std::vector<std::pair<std::string, std::optional<std::string>>> reads;
+};
+
+const std::vector<HandEdited>& handEditedFiles() {
+    static const std::vector<HandEdited> files = {
+        {"a value ending in a backslash joins the next line",
+         "[MapList]\nList1=a\\\nList2=b\nList4=c\n",
+         {{"MapList/List1", "aList2=b"}, {"MapList/List2", std::nullopt}}},
+        {"a value ending in a backslash before the end of the file",
+         "[MapList]\nList1=a\\\n",
+         {{"MapList/List1", "a"}}},
+        {"a backslash as the last byte", "[Path]\npth=c:\\\\q2\\", {{"Path/pth", "c:\\q2"}}},
+        {"quotes left open read on to the end of the file",
+         "[MapList]\nList1=\"open\nList2=b\n[Path]\npth=x\n",
+         {{"MapList/List1", "open\nList2=b\n[Path]\npth=x\n"}, {"Path/pth", std::nullopt}}},
+        {"quotes over two lines",
+         "[MapList]\nList1=\"two\nlines\"\nList2=b\n",
+         {{"MapList/List1", "two\nlines"}, {"MapList/List2", "b"}}},
+        {"CR line ends",
+         "[Path]\rpth=c:\\\\q2\\\\\r[MapList]\rList1=a\rList2=b\r",
+         {{"Path/pth", "c:\\q2\\"}, {"MapList/List2", "b"}}},
+        {"CR, LF and CR LF mixed",
+         "[Path]\r\npth=x\n[MapList]\rList1=a\r\nList2=b\n\rList3=c\r",
+         {{"MapList/List1", "a"}, {"MapList/List3", "c"}}},
+        {"a backslash before CR LF joins the next line",
+         "[MapList]\r\nList1=a\\\r\nList2=b\r\n",
+         {{"MapList/List1", "aList2=b"}}},
+        {"escapes in names",
+         "[Map%4cist]\nList%31=a\nList%U0032=b\n[%50ath]\npth=x\n",
+         {{"MapList/List1", "a"}, {"MapList/List2", "b"}, {"Path/pth", "x"}}},
+        {"spaces around =", "[MapList]\n  List1  =  a b  \n", {{"MapList/List1", "a b"}}},
+        {"a comment after a value",
+         "[MapList]\nList1=a ; note\nList2=\"b ; kept\" ; note\n",
+         {{"MapList/List1", "a"}, {"MapList/List2", "b ; kept"}}},
+        // "#" begins no comment: the key is "# List1".
+        {"; and # lines",
+         "; top\n[MapList]\n# List1=hash\n;List2=semi\nList3=c\n",
+         {{"MapList/# List1", "hash"}, {"MapList/List2", std::nullopt}}},
+        {"an empty value, a line of only =, a line without =",
+         "[MapList]\nList1=\n=\nList2\n",
+         {{"MapList/List1", ""}, {"MapList/List2", std::nullopt}}},
+        {"a group in spaces, and one left unclosed",
+         "[ MapList ]\nList1=a\n[Path\npth=x\n",
+         {{"MapList/List1", "a"}, {"Path/pth", "x"}}},
+        {"keys before any group are in General",
+         "pth=root\nList1=root\n[Path]\npth=x\n",
+         {{"pth", "root"}, {"Path/pth", "x"}, {"MapList/List1", std::nullopt}}},
+        {"a group in two blocks",
+         "[MapList]\nList1=a\n[Path]\npth=x\n[MapList]\nList2=b\nList1=again\n",
+         {{"MapList/List1", "again"}, {"MapList/List2", "b"}}},
+        {"the same key twice: the last counts",
+         "[MapList]\nList1=first\nList1=second\n",
+         {{"MapList/List1", "second"}}},
+        {"a byte-order mark", "\xEF\xBB\xBF[MapList]\nList1=a\n", {{"MapList/List1", "a"}}},
+        {"tabs before keys and a header",
+         "[MapList]\n\tList1=a\n\t[Path]\n\tpth=x\n",
+         {{"MapList/List1", "a"}, {"Path/pth", "x"}}},
+        // QSettings skips only spaces, tabs and line ends before a line.
+        {"a form feed before a header makes it none",
+         "[Path]\npth=x\n\f[MapList]\nList1=a\n",
+         {{"Path/List1", "a"}, {"MapList/List1", std::nullopt}}},
+        {"escaped quotes",
+         "[MapList]\nList1=say \\\"hi\\\"\nList2=\"a\\\"b\"\n",
+         {{"MapList/List1", "say \"hi\""}, {"MapList/List2", "a\"b"}}},
+        {"quoted text with text after it",
+         "[MapList]\nList1=\"a\" b\nList2=x\"y\"z\n",
+         {{"MapList/List1", "ab"}, {"MapList/List2", "xyz"}}},
+        {"a quote in a header reads on to the end of the file",
+         "[Path]\npth=x\n[Map\"List]\nList1=a\n",
+         {{"Path/pth", "x"}, {"MapList/List1", std::nullopt}}},
+        {"a comment ending in a backslash joins nothing",
+         "[MapList]\nList1=a ;c\\\nList2=b\n;\\\nList3=c\n",
+         {{"MapList/List2", "b"}, {"MapList/List3", "c"}}},
+        {"a comment after a value at the end of the file",
+         "[MapList]\nList1=a ;c",
+         {{"MapList/List1", "a"}}},
+        {"[General] and [%General]",
+         "[General]\npth=g\n[%General]\npth=pg\n",
+         {{"pth", "g"}, {"General/pth", "pg"}}},
+        // A "MapList\List1" line in [General] counts only where [MapList] has no List1.
+        {"a key in [General] and in its own group",
+         "[General]\nMapList\\List1=general\nMapList\\List3=general\n[MapList]\nList1=own\n",
+         {{"MapList/List1", "own"}, {"MapList/List3", "general"}}},
+        // QSettings drops an unfinished UTF-8 sequence at the end of a value ("caf\xE9" reads as
+        // "caf"), where the store passes the bytes on as they are; within a value both read
+        // U+FFFD.
+        {"bytes that are not UTF-8, and a line that does not parse",
+         "[MapList]\nList1=caf\xE9 au lait\nnot a setting\nList2=b\n",
+         {{"MapList/List1", "caf\uFFFD au lait"}, {"MapList/List2", "b"}}},
+        {"= in quotes is part of the key",
+         "[MapList]\n\"List1=x\"=a\nList2=b=c\n",
+         {{"MapList/\"List1=x\"", "a"}, {"MapList/List2", "b=c"}}},
+        {"a header with text after it", "[MapList] junk ; c\nList1=a\n", {{"MapList/List1", "a"}}},
+        {"blank lines only", "\n\n  \n", {{"MapList/List1", std::nullopt}}},
+        // Read one by one, QSettings finds no key of [MapList] here (see qsettingsReads).
+        {"a group within the group",
+         "[MapList]\nList1=a\n[MapList\\Extra]\nx=1\n",
+         {{"MapList/List1", "a"}, {"MapList/Extra/x", "1"}}},
+    };
+    return files;
+}
+
+// Path/pth, MapList/List1 to List35, and what the case names.
+std::vector<std::string> keysOf(const HandEdited& edited) {
+    std::vector<std::string> keys = {"Path/pth"};
+    for (int i = 1; i <= 35; ++i) keys.push_back("MapList/List" + std::to_string(i));
+    for (const auto& read : edited.reads) {
+        if (std::find(keys.begin(), keys.end(), read.first) == keys.end())
+            keys.push_back(read.first);
+    }
+    return keys;
 }
 
 TEST(IniFormat, TheStoreAndQSettingsReadEachOthersValues) {
@@ -66,6 +231,44 @@ TEST(IniFormat, AFileQSettingsWroteStaysItsOwnAfterAnEdit) {
     EXPECT_EQ(test::readFile(file), before);
     QSettings q(qt(file.string()), QSettings::IniFormat);
     EXPECT_EQ(q.value("MapList/List35").toString(), "m, 35");
+}
+
+TEST(IniFormat, TheStoreReadsAHandEditedFileAsQSettingsDoes) {
+    test::TempDir tmp;
+    for (const HandEdited& edited : handEditedFiles()) {
+        SCOPED_TRACE(edited.what);
+        const Reading qsettings = qsettingsReads(tmp, edited.file);
+        for (const auto& [key, value] : edited.reads)
+            EXPECT_EQ(asText(qsettings.value(qt(key))), value.value_or("<absent>")) << key;
+        const auto file = tmp.path() / "Obrisk2.conf";
+        test::writeFile(file, edited.file);
+        expectTheStoreToRead(file, qsettings, keysOf(edited));
+    }
+}
+
+TEST(IniFormat, AfterAWriteQSettingsReadsAHandEditedFileAsBefore) {
+    test::TempDir tmp;
+    const std::vector<std::string> odd = test::oddSettingValues();
+    std::size_t row = 0;
+    for (const HandEdited& edited : handEditedFiles()) {
+        SCOPED_TRACE(edited.what);
+        const Reading before = qsettingsReads(tmp, edited.file);
+        // A different odd value for each file, and a path that ends in a backslash.
+        const std::pair<std::string, std::string> writes[] = {{"List3", odd[row++ % odd.size()]},
+                                                              {"pth", "d:\\q2\\"}};
+        for (const auto& [key, value] : writes) {
+            const std::string group(key == "pth" ? kPathSection : kMapListSection);
+            SCOPED_TRACE(group + "/" + key);
+            const auto file = tmp.path() / ("Obrisk2-" + key + ".conf");
+            test::writeFile(file, edited.file);
+            ASSERT_TRUE(IniFileStore(file).WriteSetting(kAppName, group, key, value).ok());
+            Reading expected = before;
+            expected[qt(group + "/" + key)] = qt(value);
+            const Reading after = qsettingsReads(tmp, test::readFile(file));
+            EXPECT_EQ(after, expected) << test::readFile(file);
+            expectTheStoreToRead(file, after, keysOf(edited));
+        }
+    }
 }
 
 }  // namespace
