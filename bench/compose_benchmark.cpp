@@ -69,8 +69,9 @@ struct ConfigHome {
         std::FILE* f = std::fopen((dir / "Obrisk2" / "Obrisk2.conf").c_str(), "wb");
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
-        // A file changed within the last two seconds is read again at every look, in case a
-        // rewrite of the same size came in the same tick; a player's file is older than that.
+        // A file changed within its file system's timestamp granularity (two seconds at the
+        // most) is read again at every look, in case a rewrite of the same size came within the
+        // same timestamp; a player's file is older than that.
         std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     }
     ~ConfigHome() {

@@ -3,8 +3,9 @@
 # Xvfb and a D-Bus session as on a desktop (Qt asks the accessibility bus at start), in turns
 # that alternate which starts first. Prints each call's figures, then the median of the per-turn
 # time ratios over all calls.
-# Usage: bench/startup_benchmark.sh BUILD_DIR [RUNS [CALLS]]
-#        (a Release build with OBRISK_BENCHMARKS=ON; CALLS is at least 2)
+# Usage: bench/startup_benchmark.sh BUILD_DIR [RUNS [CALLS [SETTINGS_KB]]]
+#        (a Release build with OBRISK_BENCHMARKS=ON; CALLS is at least 2; SETTINGS_KB pads the
+#        settings file with other programs' keys, ahead of the launcher's, to about that size)
 set -euo pipefail
 if [[ -z ${STARTUP_BENCHMARK_SESSION:-} ]]; then
     export STARTUP_BENCHMARK_SESSION=1
@@ -13,6 +14,7 @@ fi
 build=${1:?build directory}
 runs=${2:-30}
 calls=${3:-2}
+settings_kb=${4:-0}
 (( calls >= 2 )) || { echo "startup_benchmark: at least 2 calls" >&2; exit 2; }
 
 tmp=$(mktemp -d)
@@ -25,6 +27,12 @@ unset QT_QPA_PLATFORM
 # A settings file as a player's would be: a directory and all 35 user maps.
 mkdir -p "$XDG_CONFIG_HOME/Obrisk2"
 {
+    if (( settings_kb > 0 )); then
+        printf '[Other]\n'
+        head -c "$((settings_kb * 1024))" < <(yes 'key=a value of another program') |
+            awk '{ printf "key%d=%s\n", NR, substr($0, 5) }'
+        printf '\n'
+    fi
     printf '[MapList]\n'
     for i in $(seq 35); do printf 'List%d=usermap%d\n' "$i" "$i"; done
     printf '\n[Path]\npth=c:\\\\quake2\\\\\n'

@@ -42,6 +42,7 @@ class [[nodiscard]] Result {
 
     bool ok() const { return value_.has_value(); }
     const T& value() const { return *value_; }
+    T& value() { return *value_; }
     const Failure& failure() const { return failure_; }
 
   private:

@@ -1,6 +1,7 @@
 #include "settings/ini_document.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "settings/ini_codec.h"
 
@@ -50,6 +51,15 @@ struct Scan {
 Scan scanLine(std::string_view bytes, std::size_t text) {
     Scan s;
     for (std::size_t i = text; i < bytes.size();) {
+        // The bytes that matter to a line; the others are passed over at once (strcspn is
+        // vectorised, and stops at a NUL too, which is passed over here). `bytes` always lies
+        // within a string, which ends in a NUL.
+        i += std::strcspn(bytes.data() + i, "=\n\r;\\\"");
+        if (i >= bytes.size()) break;
+        if (bytes[i] == '\0') {
+            ++i;
+            continue;
+        }
         const char c = bytes[i++];
         if (c == '=') {
             if (!s.open && s.equals == npos) s.equals = i - 1;
@@ -107,8 +117,13 @@ std::size_t Document::start() const {
 
 void Document::parse() {
     lines_.clear();
+    groups_.assign(1, std::string());  // [General], before any header
+    keys_.clear();
     const std::string_view b = bytes_;
-    std::string group;  // "" before any header, as in [General]
+    // Room for lines of 32 bytes: a large file is then read without growing the list again and
+    // again, and the room its lines leave is never touched.
+    lines_.reserve(b.size() / 32 + 8);
+    std::size_t groupIndex = 0;
     std::size_t pos = start();
     for (;;) {
         Line line;
@@ -132,21 +147,24 @@ void Document::parse() {
                 // An unclosed header names the rest of its line.
                 const std::string_view name =
                     trimmed(text.substr(1, std::min(text.find(']'), text.size()) - 1));
-                if (equalsIgnoringCase(name, "general")) {
-                    group.clear();
-                } else if (equalsIgnoringCase(name, "%general")) {
+                std::string group;
+                if (equalsIgnoringCase(name, "%general")) {
                     group = std::string(name.substr(1)) + "/";
-                } else {
+                } else if (!equalsIgnoringCase(name, "general")) {
                     group = DecodeName(name) + "/";
                 }
+                const auto known = std::find(groups_.begin(), groups_.end(), group);
+                groupIndex = static_cast<std::size_t>(known - groups_.begin());
+                if (known == groups_.end()) groups_.push_back(std::move(group));
                 line.kind = Line::Kind::Header;
-                line.name = group;
             } else if (scan.equals != npos) {
                 line.kind = Line::Kind::Key;
-                line.name = group + DecodeName(trimmed(b.substr(pos, scan.equals - pos)));
-                line.groupSize = group.size();
+                const std::string_view key = trimmed(b.substr(pos, scan.equals - pos));
+                line.keyBegin = static_cast<std::size_t>(key.data() - b.data());
+                line.keyEnd = line.keyBegin + key.size();
                 line.valueBegin = scan.equals + 1;
             }
+            line.group = groupIndex;
         }
         // A comment after the line belongs to it, up to the line end.
         std::size_t end = line.content;
@@ -156,18 +174,45 @@ void Document::parse() {
         line.end = pos = end;
         lines_.push_back(std::move(line));
     }
+    keys_.resize(groups_.size());
+}
+
+const Document::KeysOfGroup& Document::keysOf(std::size_t group) const {
+    if (!keys_[group]) {
+        KeysOfGroup keys;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const Line& line = lines_[i];
+            if (line.kind != Line::Kind::Key || line.group != group) continue;
+            const std::string_view raw(bytes_.data() + line.keyBegin, line.keyEnd - line.keyBegin);
+            keys[DecodeName(raw)].push_back(i);
+        }
+        keys_[group] = std::move(keys);
+    }
+    return *keys_[group];
+}
+
+std::vector<std::pair<std::size_t, const std::vector<std::size_t>*>> Document::linesOf(
+    std::string_view group, std::string_view key) const {
+    // A key's full name is its group's and its own: "MapList/List1" comes from List1 in
+    // [MapList] or from MapList\List1 in [General], so only groups that begin it can give it.
+    const std::string name = fullName(group, key);
+    std::vector<std::pair<std::size_t, const std::vector<std::size_t>*>> found;
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        if (groups_[g].size() >= name.size() || !name.starts_with(groups_[g])) continue;
+        const KeysOfGroup& keys = keysOf(g);
+        const auto it = keys.find(name.substr(groups_[g].size()));
+        if (it != keys.end()) found.emplace_back(g, &it->second);
+    }
+    std::sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
+        return groups_[a.first].size() < groups_[b.first].size();
+    });
+    return found;
 }
 
 const Document::Line* Document::find(std::string_view group, std::string_view key) const {
-    const std::string name = fullName(group, key);
     // QSettings reads the groups from the shortest name to the longest, each line over the last.
-    const Line* found = nullptr;
-    for (const Line& line : lines_) {
-        if (line.kind == Line::Kind::Key && line.name == name &&
-            (!found || line.groupSize >= found->groupSize))
-            found = &line;
-    }
-    return found;
+    const auto found = linesOf(group, key);
+    return found.empty() ? nullptr : &lines_[found.back().second->back()];
 }
 
 std::optional<std::string> Document::value(std::string_view group, std::string_view key) const {
@@ -199,7 +244,7 @@ void Document::endLastLine(const std::string& eol) {
 void Document::set(std::string_view group, std::string_view key, std::string_view value) {
     const std::string g = groupName(group);
     const std::string encoded = EncodeValue(value);
-    if (const Line* line = find(group, key); line && line->groupSize == g.size()) {
+    if (const Line* line = find(group, key); line && groups_[line->group] == g) {
         // Only the value changes: the key as written and any comment after it stay, with the
         // spaces before the comment.
         std::size_t end = line->content;
@@ -222,7 +267,7 @@ void Document::set(std::string_view group, std::string_view key, std::string_vie
     for (const Line& line : lines_) {
         if (line.kind == Line::Kind::Header) {
             if (inGroup) break;
-            inGroup = found = line.name == g;
+            inGroup = found = groups_[line.group] == g;
         }
         if (inGroup) after = &line;
     }
@@ -247,16 +292,17 @@ void Document::set(std::string_view group, std::string_view key, std::string_vie
 }
 
 bool Document::remove(std::string_view group, std::string_view key) {
-    const std::string name = fullName(group, key);
-    bool removed = false;
-    for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
-        if (line->kind == Line::Kind::Key && line->name == name) {
-            bytes_.erase(line->begin, line->end - line->begin);
-            removed = true;
-        }
+    std::vector<std::size_t> doomed;
+    for (const auto& [g, lines] : linesOf(group, key)) {
+        doomed.insert(doomed.end(), lines->begin(), lines->end());
     }
-    if (removed) parse();
-    return removed;
+    if (doomed.empty()) return false;
+    // From the end of the file back, so that the places of the others stay.
+    std::sort(doomed.rbegin(), doomed.rend());
+    for (const std::size_t i : doomed)
+        bytes_.erase(lines_[i].begin, lines_[i].end - lines_[i].begin);
+    parse();
+    return true;
 }
 
 }  // namespace obrisk::ini

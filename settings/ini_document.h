@@ -10,9 +10,11 @@
 // "MapList\List1" line).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace obrisk::ini {
@@ -35,29 +37,44 @@ class Document {
 
   private:
     // One line as QSettings reads it, over as many lines of the file as it runs.
+    // Places are kept in 32 bits: a settings file is read only up to 16 MB, and a large one
+    // is many lines, each of which costs memory the launcher touches at every start.
+    using Offset = std::uint32_t;
     struct Line {
-        enum class Kind { Header, Key, Comment, Odd };
+        enum class Kind : std::uint8_t { Header, Key, Comment, Odd };
         Kind kind = Kind::Odd;
-        std::size_t begin = 0;    // start of its first line in the file
-        std::size_t text = 0;     // where QSettings begins to read it
-        std::size_t content = 0;  // where it stops: a line end, a ";" or the end of the file
-        std::size_t end = 0;      // past its last line's end, with a comment after it
-        bool ended = false;       // whether it has a line end of its own
-        bool open = false;        // quotes left open to the end of the file
-        bool dangling = false;    // a "\" as the last byte of the file
-        // A header's group, as "MapList/" ("" for [General]); a key's name with its group.
-        std::string name;
-        std::size_t groupSize = 0;   // the group's part of a key's name
-        std::size_t valueBegin = 0;  // a key's value runs from here to `content`
+        bool ended = false;     // whether it has a line end of its own
+        bool open = false;      // quotes left open to the end of the file
+        bool dangling = false;  // a "\" as the last byte of the file
+        Offset begin = 0;       // start of its first line in the file
+        Offset text = 0;        // where QSettings begins to read it
+        Offset content = 0;     // where it stops: a line end, a ";" or the end of the file
+        Offset end = 0;         // past its last line's end, with a comment after it
+        Offset group = 0;       // its group, an index into groups_ (a header's own)
+        Offset keyBegin = 0;    // a key's name as written, trimmed
+        Offset keyEnd = 0;
+        Offset valueBegin = 0;  // a key's value runs from here to `content`
     };
+    // The lines of one group that give each key, by the key's decoded name, in file order.
+    using KeysOfGroup = std::unordered_map<std::string, std::vector<std::size_t>>;
+
     void parse();
     std::size_t start() const;
     const Line* find(std::string_view group, std::string_view key) const;
     // Gives the last line of the file a line end of its own.
     void endLastLine(const std::string& eol);
 
+    // The keys of a group, decoded the first time the group is asked for: a large file's other
+    // groups are split into lines but never decoded.
+    const KeysOfGroup& keysOf(std::size_t group) const;
+    // Each line that gives the key, by the group it lies in (shortest group first).
+    std::vector<std::pair<std::size_t, const std::vector<std::size_t>*>> linesOf(
+        std::string_view group, std::string_view key) const;
+
     std::string bytes_;
     std::vector<Line> lines_;
+    std::vector<std::string> groups_;  // their names, as "MapList/"; "" is [General]
+    mutable std::vector<std::optional<KeysOfGroup>> keys_;  // by group, once decoded
 };
 
 }  // namespace obrisk::ini

@@ -38,8 +38,10 @@ const ini::Document* IniFileStore::current() const {
     }
     // Unchanged since it was read: the same file, size and times, and not changed so lately
     // that a rewrite within the same timestamp could hide.
+    if (now.value() && !granularityNs_)
+        granularityNs_ = TimestampGranularityNs(file_.parent_path());
     if (parsed_ && parsed_->identity == now.value() &&
-        (!now.value() || !now.value()->changedLately())) {
+        (!now.value() || !now.value()->changedWithin(*granularityNs_))) {
         readFailure_.reset();
         return &parsed_->document;
     }
@@ -54,7 +56,7 @@ const ini::Document* IniFileStore::readAgain() const {
         return nullptr;
     }
     readFailure_.reset();
-    parsed_ = Parsed{content.value().identity, ini::Document(content.value().bytes)};
+    parsed_ = Parsed{content.value().identity, ini::Document(std::move(content.value().bytes))};
     return &parsed_->document;
 }
 

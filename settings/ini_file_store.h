@@ -66,6 +66,7 @@ class IniFileStore final : public SettingsStore {
     std::filesystem::path file_;
     FaultInjector fault_;
     mutable std::optional<Parsed> parsed_;
+    mutable std::optional<long long> granularityNs_;  // of the file's file system, once known
     mutable std::optional<Failure> readFailure_;
     std::optional<Failure> notYetSafe_;
     // After a write found the lock held too long, the next ones do not wait for it again.

@@ -1,6 +1,7 @@
 #include "settings/regular_file.h"
 
 #include <fcntl.h>
+#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -23,10 +24,6 @@ class Fd {
   private:
     int fd_;
 };
-
-// The coarsest timestamp step of a Linux file system (FAT keeps two seconds); a change later
-// than this before now is told apart from any rewrite that follows it.
-constexpr long long kTimestampGranularityNs = 2'000'000'000;
 
 long long ns(const timespec& t) {
     return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
@@ -52,10 +49,32 @@ bool FileIdentity::operator==(const FileIdentity& o) const {
            ns(modified) == ns(o.modified) && ns(changed) == ns(o.changed);
 }
 
-bool FileIdentity::changedLately() const {
+bool FileIdentity::changedWithin(long long granularityNs) const {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return ns(now) - ns(changed) < kTimestampGranularityNs;
+    return ns(now) - ns(changed) <= granularityNs;
+}
+
+long long TimestampGranularityNs(const std::filesystem::path& folder) {
+    constexpr long long kCoarsest = 2'000'000'000;
+    struct statfs fs {};
+    if (::statfs(folder.c_str(), &fs) != 0) return kCoarsest;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0x4d44:      // FAT
+        case 0x2011BAB0:  // exFAT
+        case 0x6969:      // NFS
+        case 0xFF534D42:  // CIFS
+        case 0xFE534D42:  // SMB2
+        case 0x65735546:  // FUSE
+            return kCoarsest;
+        default:
+            break;
+    }
+    // Local file systems take their times from the coarse clock, one tick at a time; twice that
+    // leaves room for a tick that has just begun.
+    timespec tick{};
+    if (::clock_getres(CLOCK_REALTIME_COARSE, &tick) != 0) return kCoarsest;
+    return 2 * ns(tick);
 }
 
 std::string NotRegularReason(mode_t mode) {

@@ -27,10 +27,15 @@ struct FileIdentity {
 
     static FileIdentity of(const struct stat& st);
     bool operator==(const FileIdentity& other) const;
-    // Whether its change time is so recent that a rewrite of the same size in the same clock
-    // tick could still come unseen.
-    bool changedLately() const;
+    // Whether its change time lies within `granularity` of now, so that a rewrite of the same
+    // size within the same timestamp could still come unseen.
+    bool changedWithin(long long granularityNs) const;
 };
+
+// How far apart two changes of a file in `folder` may be and still get the same change time: the
+// kernel's clock tick on a local Linux file system, two seconds on FAT and on file systems whose
+// times come from elsewhere (network, FUSE).
+long long TimestampGranularityNs(const std::filesystem::path& folder);
 
 // "not a regular file but a FIFO", or empty for a regular file.
 std::string NotRegularReason(mode_t mode);
