@@ -1,4 +1,5 @@
 // The main window driven by real key and mouse events, offscreen.
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -70,6 +71,29 @@ TEST_F(WindowTest, EveryCaptionShowsWhole) {
     for (auto* frame : f.findChildren<QGroupBox*>()) {
         EXPECT_LE(frame->fontMetrics().horizontalAdvance(frame->title()) + 12, frame->width())
             << frame->title().toStdString();
+    }
+}
+
+TEST_F(WindowTest, EveryComboBoxShowsItsTextAndListWhole) {
+    Form1& f = open();
+    for (OptionComboBox* c : f.findChildren<OptionComboBox*>()) {
+        SCOPED_TRACE(c->accessibleName().toStdString());
+        // Its text field holds two digits at the least, as the classic box of its size does;
+        // QLineEdit keeps two pixels free on each side of its text.
+        const QLineEdit* field = c->lineEdit();
+        const QMargins margins = field->textMargins();
+        const int room = field->width() - 4 - margins.left() - margins.right();
+        EXPECT_GE(room, field->fontMetrics().horizontalAdvance("88"));
+        // Every item of its list shows whole, however narrow the box.
+        c->showPopup();
+        QApplication::processEvents();
+        const QAbstractItemView* list = c->view();
+        for (int i = 0; i < c->count(); ++i) {
+            const QModelIndex item = c->model()->index(i, c->modelColumn());
+            const int shown = std::min(list->visualRect(item).width(), list->viewport()->width());
+            EXPECT_GE(shown, list->sizeHintForIndex(item).width()) << c->itemText(i).toStdString();
+        }
+        c->hidePopup();
     }
 }
 
