@@ -45,7 +45,7 @@ class MemoryStore final : public SettingsStore {
         if (!read(app, section, key, "").empty()) return false;
         const Outcome written = write(app, section, key, value);
         if (!written.ok())
-            return Result<bool>::failure(written.failure().subject, written.failure().reason);
+            return Result<bool>::failure(written.failure());
         return true;
     }
     Result<std::optional<std::size_t>> removeFirstHolding(std::string_view app,

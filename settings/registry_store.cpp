@@ -246,7 +246,7 @@ Result<bool> RegistryStore::writeIfFree(std::string_view app, std::string_view s
         if (!free) return false;
         const Outcome stored = store(at, value);
         if (!stored.ok()) {
-            return Result<bool>::failure(stored.failure().subject, stored.failure().reason);
+            return Result<bool>::failure(stored.failure());
         }
         return true;
     });
