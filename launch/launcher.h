@@ -9,7 +9,8 @@
 
 namespace obrisk {
 
-inline constexpr std::string_view kEditorPrefix = "notepad.exe ";
+// The editor command prefix is the platform's kNotepadCommand: one text for both sides.
+inline constexpr std::string_view kEditorPrefix = kNotepadCommand;
 inline constexpr std::string_view kReadmeFile = "obrisk\\readme.txt";
 inline constexpr std::string_view kBotsFile = "obrisk\\bots.cfg";
 inline constexpr std::string_view kMapsFile = "obrisk\\maps.txt";

@@ -7,9 +7,12 @@
 #include <functional>
 #include <string_view>
 
+#include "windows/forms/form_description.h"
+
 namespace obrisk {
 
-inline const QString kApplicationTitle = QStringLiteral("Obrisk Launch 1.0");
+inline const QString kApplicationTitle = QString::fromUtf8(
+    forms::kApplicationTitle.data(), static_cast<qsizetype>(forms::kApplicationTitle.size()));
 
 // How a window tells the user something; tests put a recorder in its place.
 using ShowMessage = std::function<void(QWidget* owner, const QString& text)>;
