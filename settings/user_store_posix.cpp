@@ -1,15 +1,11 @@
 // The user's settings on Linux and other freedesktop systems: the INI file under the XDG
 // config folder.
-#include <csignal>
-
 #include "settings/ini_file_store.h"
 #include "settings/user_store.h"
 
 namespace obrisk {
 
 std::unique_ptr<SettingsStore> MakeUserSettingsStore() {
-    // Programs the launcher starts get the default action back.
-    std::signal(SIGXFSZ, SIG_IGN);
     return std::make_unique<IniFileStore>(IniFileStore::forUser());
 }
 

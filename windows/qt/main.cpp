@@ -1,5 +1,6 @@
 // Start-up: the main window with its controls in their initial state, its load, then shown.
 #include <QApplication>
+#include <csignal>
 
 #include "platform/native_system.h"
 #include "settings/user_store.h"
@@ -7,6 +8,9 @@
 #include "windows/qt/main_window.h"
 
 int main(int argc, char** argv) {
+    // A settings file over the file-size limit is a failed write to tell, not the end of the
+    // launcher; the programs it starts get the default action back.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     obrisk::setUpApplication(app);
 
