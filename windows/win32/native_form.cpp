@@ -10,7 +10,7 @@
 #include "windows/win32/caption_fit.h"
 #include "windows/win32/control_classes.h"
 #include "windows/win32/dpi.h"
-#include "windows/win32/native_form_keys.h"
+#include "windows/win32/window_properties.h"
 
 namespace obrisk::win32 {
 namespace {

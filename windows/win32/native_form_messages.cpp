@@ -4,7 +4,7 @@
 
 #include "windows/win32/control_painting.h"
 #include "windows/win32/native_form.h"
-#include "windows/win32/native_form_keys.h"
+#include "windows/win32/window_properties.h"
 
 namespace obrisk::win32 {
 namespace {
