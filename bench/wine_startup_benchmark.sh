@@ -14,18 +14,19 @@ tmp=$(mktemp -d)
 export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export XDG_RUNTIME_DIR="$tmp/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/../scripts/lib.sh"
 source "$(dirname "$0")/../scripts/xvfb.sh"
 start_xvfb "$tmp" -br -dpi 96  # a black root, so the probe sees when a window is painted
 
 # One prefix and one Wine server for every run, as on a player's machine where Wine is warm.
 mkdir -p "$WINEPREFIX"
 wineserver -p
-wine cmd /c exit >/dev/null 2>&1
-wine reg add 'HKCU\Software\VB and VBA Program Settings\Obrisk2\Path' /v pth /t REG_SZ \
-    /d 'c:\quake2\' /f >/dev/null 2>&1
+quietly wine cmd /c exit
+quietly wine reg add 'HKCU\Software\VB and VBA Program Settings\Obrisk2\Path' /v pth /t REG_SZ \
+    /d 'c:\quake2\' /f
 for i in $(seq 35); do
-    wine reg add 'HKCU\Software\VB and VBA Program Settings\Obrisk2\MapList' /v "List$i" \
-        /t REG_SZ /d "usermap$i" /f >/dev/null 2>&1
+    quietly wine reg add 'HKCU\Software\VB and VBA Program Settings\Obrisk2\MapList' /v "List$i" \
+        /t REG_SZ /d "usermap$i" /f
 done
 
 # The probe starts a program without arguments; these exec Wine, so the process it measures is

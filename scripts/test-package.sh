@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 scripts/setup-debian.sh --test desktop-file-utils appstream lintian \
     wine wine64 g++-mingw-w64-x86-64-posix
 deb=$(scripts/build-package.sh)
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source scripts/lib.sh
 
 # The recording Windows game, from the Windows build (made here when that build has not run).
 recorder=build/windows/tests/record_launch.exe

@@ -14,7 +14,7 @@ for arg in "$@"; do
         *) echo "usage: scripts/test-windows-installer.sh [--werror]" >&2; exit 2 ;;
     esac
 done
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source scripts/lib.sh
 step() { echo "installer: $*"; }
 
 scripts/setup-debian.sh wine wine64 fonts-wine nsis unzip g++-mingw-w64-x86-64-posix
@@ -78,7 +78,7 @@ xvfb=$XVFB_PID
 # The prefix made and every process of its making ended before anything is installed; then one
 # Wine server for the rest of the run.
 mkdir -p "$WINEPREFIX"
-wine wineboot -i >/dev/null 2>&1
+quietly wine wineboot -i
 wineserver -w
 wineserver -p
 

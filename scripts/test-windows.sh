@@ -39,18 +39,19 @@ cleanup() {
 trap cleanup EXIT
 
 # Notepad needs a screen to put its window on.
+source scripts/lib.sh
 source scripts/xvfb.sh
 start_xvfb "$scratch"
 xvfb=$XVFB_PID
 
 mkdir -p "$WINEPREFIX"
 wineserver -p
-wine cmd /c exit >/dev/null 2>&1  # makes the prefix once, not in every test
+quietly wine cmd /c exit  # makes the prefix once, not in every test
 # This Wine does not load fonts-wine's fonts from its own folder: put them where Windows keeps
 # its fonts, so that the windows are drawn in its "MS Sans Serif" replica.
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 # No window manager runs: Wine draws the frames itself and waits for none to map or unmap them.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+quietly wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
 ctest --test-dir "$build" --output-on-failure
 if [[ -n "$linux_edition" ]]; then
     tests/e2e/wine_game.sh "$linux_edition/windows/qt/obrisk-launch" "$build/tests/record_launch.exe"

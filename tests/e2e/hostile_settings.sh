@@ -16,7 +16,7 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb "$tmp" -dpi 96

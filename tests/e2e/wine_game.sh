@@ -27,7 +27,7 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 step() { echo "wine game: $*"; }
 
 export HOME="$tmp/home"

@@ -11,7 +11,7 @@ source "$(dirname "$0")/wine_keys.sh"
 restore() { wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true; }
 trap restore EXIT
 for dpi in 96 144; do
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    quietly wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
     start "$launcher"
     import -window "$window" "$shots/main-window-${dpi}dpi.png"
     tabs 26 && keys space  # "Add / Remove Maps"

@@ -1,6 +1,6 @@
 # Sourced by the tests that drive the Windows edition under Wine by keys: start it, wait for a
 # window, press keys. Needs WINEPREFIX and DISPLAY, as scripts/test-windows.sh sets them.
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 keys() { xdotool key --delay 40 "$@"; }
 typed() { xdotool type --delay 40 "$1"; }
 tabs() { for _ in $(seq "$1"); do keys Tab; done; }
