@@ -6,6 +6,7 @@
 #include "fake_form_host.h"
 #include "recording_system.h"
 #include "settings/memory_store.h"
+#include "windows/forms/focus_rule.h"
 #include "windows/forms/form1_procedures.h"
 
 namespace obrisk::forms {
@@ -351,6 +352,18 @@ TEST_F(Form1ProceduresTest, AnAddedMapJoinsTheListAndNothingElse) {
     procedures.appendToMapList("mymap");
     EXPECT_EQ(host.controls.at(C::cmbMap).items.back(), "mymap");
     EXPECT_EQ(host.calls, std::vector<std::string>{"appendItem cmbMap mymap"});
+}
+
+TEST(FocusRule, OnlyAMoveToAnotherControlOfTheLauncherIsALostFocus) {
+    using W = forms::FocusWent;
+    const std::pair<W, bool> cases[] = {
+        {W::SameControl, false},   {W::OtherControl, true}, {W::OtherForm, true},
+        {W::Menu, false},          {W::MessageBox, false},  {W::OtherProgram, false},
+        {W::WindowClosing, false},
+    };
+    for (const auto& [went, lost] : cases) {
+        EXPECT_EQ(forms::RaisesLostFocus(went), lost) << static_cast<int>(went);
+    }
 }
 
 }  // namespace

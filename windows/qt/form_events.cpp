@@ -24,8 +24,9 @@ bool within(const QWidget* control, const QWidget* w) {
 }  // namespace
 
 template <class Id>
-FormEvents<Id>::FormEvents(const FormWidgets<Id>& widgets, Raise raise, OwnsFocus ownsFocus)
-    : widgets_(widgets), raise_(std::move(raise)), ownsFocus_(std::move(ownsFocus)) {
+FormEvents<Id>::FormEvents(const FormWidgets<Id>& widgets, Raise raise,
+                           WhereFocusWent whereFocusWent)
+    : widgets_(widgets), raise_(std::move(raise)), whereFocusWent_(std::move(whereFocusWent)) {
     bool watchesFocus = false;
     for (const auto& spec : widgets.form().controls) {
         forward(spec);
@@ -74,13 +75,15 @@ bool FormEvents<Id>::eventFilter(QObject* watched, QEvent* event) {
 
 template <class Id>
 void FormEvents<Id>::focusChanged(const QWidget* old, const QWidget* now) {
-    // Not into the combo's own list, a message box, a menu or another program, nor as a window
-    // closes: the window's predicate tells a control of the launcher.
-    if (stopped_ || !ownsFocus_(now)) return;
+    if (stopped_) return;
+    const forms::FocusWent went = whereFocusWent_(now);
     for (const auto& spec : widgets_.form().controls) {
         if (!(spec.events & forms::LostFocus)) continue;
         const auto* control = widgets_.template as<QWidget>(spec.id);
-        if (within(control, old) && !within(control, now)) raise_(spec.id, forms::LostFocus);
+        if (!within(control, old)) continue;
+        if (forms::RaisesLostFocus(within(control, now) ? forms::FocusWent::SameControl : went)) {
+            raise_(spec.id, forms::LostFocus);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 
+#include "windows/forms/focus_rule.h"
 #include "windows/qt/form_widgets.h"
 
 namespace obrisk {
@@ -15,10 +16,11 @@ template <class Id>
 class FormEvents : public QObject {
   public:
     using Raise = std::function<void(Id, forms::Event)>;
-    // Whether the focus arriving at a widget has moved to a control of the launcher.
-    using OwnsFocus = std::function<bool(const QWidget*)>;
+    // Where the focus arriving at a widget (none: out of the launcher) went, as the window
+    // tells it; whether that is a LostFocus is the forms' rule.
+    using WhereFocusWent = std::function<forms::FocusWent(const QWidget*)>;
 
-    FormEvents(const FormWidgets<Id>& widgets, Raise raise, OwnsFocus ownsFocus);
+    FormEvents(const FormWidgets<Id>& widgets, Raise raise, WhereFocusWent whereFocusWent);
     // Nothing more reaches the procedures: for a window being taken down, whose controls going
     // away move the focus and finish edits.
     void stop();
@@ -32,7 +34,7 @@ class FormEvents : public QObject {
 
     const FormWidgets<Id>& widgets_;
     Raise raise_;
-    OwnsFocus ownsFocus_;
+    WhereFocusWent whereFocusWent_;
     bool stopped_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "windows/qt/app_icon.h"
@@ -35,7 +36,7 @@ Form1::Form1(SettingsStore& store, System& system, ShowMessage showMessage)
       procedures_(host_, store, system),
       events_(
           widgets_, [this](C id, forms::Event event) { procedures_.raise(id, event); },
-          [this](const QWidget* w) { return ownsFocus(w); }) {
+          [this](const QWidget* w) { return focusWent(w); }) {
     const auto& form = forms::form1();
     setWindowTitle(toQt(form.caption));
     setWindowIcon(appIcon());
@@ -104,13 +105,15 @@ void Form1::nameControls() {
     mnuHelpAbout = w.as<QAction>(C::mnuHelpAbout);
 }
 
-bool Form1::ownsFocus(const QWidget* w) const {
-    // Menus take the focus only while they are open; that is not a move to another control.
-    if (closing_ || !w || qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w)) {
-        return false;
-    }
+forms::FocusWent Form1::focusWent(const QWidget* w) const {
+    using W = forms::FocusWent;
+    if (closing_) return W::WindowClosing;
+    if (!w) return W::OtherProgram;
+    if (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w)) return W::Menu;
     const QWidget* top = w->window();
-    return top == this || (form2_ && top == form2_.data());
+    if (top == this) return W::OtherControl;
+    if (form2_ && top == form2_.data()) return W::OtherForm;
+    return qobject_cast<const QMessageBox*>(top) ? W::MessageBox : W::OtherProgram;
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -100,7 +100,8 @@ class Form1 : public QMainWindow {
   private:
     QWidget* makeClient();
     void nameControls();
-    bool ownsFocus(const QWidget* w) const;
+    // Where the focus that arrives at `w` went, for the LostFocus rule.
+    forms::FocusWent focusWent(const QWidget* w) const;
 
     SettingsStore& store_;
     ShowMessage showMessage_;

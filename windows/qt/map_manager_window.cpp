@@ -16,7 +16,10 @@ Form2::Form2(SettingsStore& store, MapManager::AppendToMapList appendToMapList,
       procedures_(host_, store, std::move(appendToMapList)),
       events_(
           widgets_, [this](C id, forms::Event event) { procedures_.raise(id, event); },
-          [this](const QWidget* w) { return w && w->window() == this; }) {
+          [this](const QWidget* w) {
+              return w && w->window() == this ? forms::FocusWent::OtherControl
+                                              : forms::FocusWent::OtherProgram;
+          }) {
     setAttribute(Qt::WA_DeleteOnClose);  // closing unloads it; the next open loads it afresh
     const auto& form = forms::form2();
     setWindowTitle(toQt(form.caption));

@@ -2,6 +2,7 @@
 // mouse releases and focus changes caught on the controls, turned into the forms' events.
 #include <algorithm>
 
+#include "windows/forms/focus_rule.h"
 #include "windows/win32/control_painting.h"
 #include "windows/win32/native_form.h"
 #include "windows/win32/window_properties.h"
@@ -283,14 +284,18 @@ LRESULT NativeForm::handleControl(const ControlRow& row, Native& n, HWND hwnd, U
     }
     if (message == WM_KILLFOCUS && hwnd == n.focusTarget) {
         const LRESULT r = ::CallWindowProcW(original, hwnd, message, wParam, lParam);
-        // LostFocus: the focus went to another control of this window or into the other form;
-        // not to a message box, a menu, another program, nor as the window goes.
+        // Where the focus went; whether that is a LostFocus is the forms' rule. The window
+        // itself takes it only for its menu.
+        using W = forms::FocusWent;
         HWND to = reinterpret_cast<HWND>(wParam);
-        const bool elsewhereHere =
-            holds(to) && to != window_ && !(to == n.handle || ::IsChild(n.handle, to));
-        if (!closing_ && to && (elsewhereHere || hooks_.inOtherForm(to))) {
-            raise(row, forms::LostFocus);
-        }
+        const W went = closing_                                    ? W::WindowClosing
+                       : !to                                       ? W::OtherProgram
+                       : to == n.handle || ::IsChild(n.handle, to) ? W::SameControl
+                       : to == window_                             ? W::Menu
+                       : holds(to)                                 ? W::OtherControl
+                       : hooks_.inOtherForm(to)                    ? W::OtherForm
+                                                                   : W::OtherProgram;  // or a box
+        if (forms::RaisesLostFocus(went)) raise(row, forms::LostFocus);
         return r;
     }
     return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
