@@ -2,6 +2,7 @@
 // description, and every call the procedures make written down.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,10 +89,21 @@ class FakeForm1 final : public FakeControls<forms::Form1Control, forms::Form1Hos
   public:
     FakeForm1() : FakeControls(forms::form1()) {}
     int mapManagerShown = 0;
-    void showMapManager() override {
-        calls.push_back("showMapManager");
+    bool mapManagerOpen = false;
+    bool open = true;
+    std::function<void(std::string_view)> appendFromMapManager;
+    bool isMapManagerOpen() const override { return mapManagerOpen; }
+    void openMapManager(std::function<void(std::string_view)> append) override {
+        calls.push_back("openMapManager");
+        ++mapManagerShown;
+        mapManagerOpen = true;
+        appendFromMapManager = std::move(append);
+    }
+    void raiseMapManager() override {
+        calls.push_back("raiseMapManager");
         ++mapManagerShown;
     }
+    bool isOpen() const override { return open; }
 };
 
 class FakeForm2 final : public FakeControls<forms::Form2Control, forms::Form2Host> {

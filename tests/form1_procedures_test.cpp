@@ -303,9 +303,30 @@ TEST_F(Form1ProceduresTest, MenusAndTheMapManager) {
               "I pitty the fool who don't use O-Launch! Please send bug reports to the Obrisk "
               "Launch maintainers through the project's issue tracker. This is version 1.2 "
               "--sucka!");
+}
+
+TEST_F(Form1ProceduresTest, OneMapManagerWhoseAddsJoinTheListWhileThisWindowIsOpen) {
+    load();
     procedures.raise(C::Command2, Click);
     procedures.raise(C::Command2, Click);
-    EXPECT_EQ(host.mapManagerShown, 2);  // the host keeps it to one window
+    EXPECT_EQ(host.calls.back(), "raiseMapManager");
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "openMapManager"), 1);
+
+    const std::size_t items = host.controls.at(C::cmbMap).items.size();
+    host.appendFromMapManager("mymap");
+    EXPECT_EQ(host.controls.at(C::cmbMap).items.back(), "mymap");
+    host.open = false;  // the main window closed, the map manager stays
+    host.appendFromMapManager("later");
+    EXPECT_EQ(host.controls.at(C::cmbMap).items.size(), items + 1);
+
+    // A map manager that outlives these procedures adds to no list at all.
+    test::FakeForm1 other;
+    auto gone = std::make_unique<forms::Form1Procedures>(other, store, system);
+    gone->raise(C::Command2, Click);
+    gone.reset();
+    other.appendFromMapManager("after");
+    EXPECT_TRUE(other.controls.at(C::cmbMap).items.empty() ||
+                other.controls.at(C::cmbMap).items.back() != "after");
 }
 
 TEST_F(Form1ProceduresTest, AFailedDirectorySaveIsToldOnceAfterTheEvent) {

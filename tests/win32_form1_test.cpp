@@ -233,7 +233,7 @@ TEST_F(Win32WindowTest, LostFocusOnlyWhenTheFocusGoesToAnotherControlOrTheOtherW
     EXPECT_EQ(commandLine(), untouched);
 
     // Into the map manager: LostFocus, and the typed map enters without the notice.
-    form->showMapManager();
+    command(C::Command2, BN_CLICKED);
     win32::pumpMessages();
     EXPECT_TRUE(commandLine().ends_with(" +map q2ctf1")) << commandLine();
     EXPECT_FALSE(::IsWindowVisible(hwnd(C::lblCTF)));
@@ -252,7 +252,7 @@ TEST_F(Win32WindowTest, LostFocusOnlyWhenTheFocusGoesToAnotherControlOrTheOtherW
 }
 
 TEST_F(Win32WindowTest, NoLostFocusAsTheWindowCloses) {
-    form->showMapManager();
+    command(C::Command2, BN_CLICKED);
     win32::pumpMessages();
     ::SetForegroundWindow(form->form().window());
     ::SetActiveWindow(form->form().window());
@@ -367,7 +367,7 @@ TEST_F(Win32WindowTest, MessageBoxesAreOwnedByTheirWindowWithTheTitle) {
 }
 
 TEST_F(Win32WindowTest, TheLauncherEndsWhenBothWindowsAreClosed) {
-    form->showMapManager();
+    command(C::Command2, BN_CLICKED);
     win32::pumpMessages();
     ::SendMessageW(form->form().window(), WM_CLOSE, 0, 0);
     EXPECT_EQ(allClosed, 0);

@@ -10,7 +10,7 @@ namespace {
 class Win32MapManagerTest : public Win32WindowTest {
   protected:
     win32::Form2Window& open() {
-        form->showMapManager();
+        command(C::Command2, BN_CLICKED);
         win32::pumpMessages();
         return *form->mapManager();
     }

@@ -229,7 +229,16 @@ void Form1Procedures::Command1_Click() {
 }
 
 void Form1Procedures::Command2_Click() {
-    host_.showMapManager();
+    // The one map manager: brought to the front when it is open, else loaded afresh. Its adds
+    // join this window's map list for as long as this window is open; a map added after it
+    // closed is stored all the same.
+    if (host_.isMapManagerOpen()) {
+        host_.raiseMapManager();
+        return;
+    }
+    host_.openMapManager([this, alive = alive_](std::string_view name) {
+        if (*alive && host_.isOpen()) appendToMapList(name);
+    });
 }
 
 void Form1Procedures::openInEditor(std::string_view file) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ class Form1Procedures {
   public:
     Form1Procedures(Form1Host& host, SettingsStore& store, System& system)
         : host_(host), store_(store), system_(system) {}
+    ~Form1Procedures() { *alive_ = false; }
+    Form1Procedures(const Form1Procedures&) = delete;
+    Form1Procedures& operator=(const Form1Procedures&) = delete;
 
     // Runs once, after the controls stand in their initial state and before the window shows.
     void Form_Load();
@@ -88,6 +92,8 @@ class Form1Procedures {
         std::string shown;  // what the box made of it
     };
     std::map<Form1Control, Given> given_;
+    // Whether these procedures still live, for a map manager that outlives them.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace obrisk::forms

@@ -2,6 +2,8 @@
 // of the window's description, and its messages.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <string_view>
 
@@ -38,9 +40,13 @@ class Controls {
 
 class Form1Host : public Controls<Form1Control> {
   public:
-    // Shows the one map manager window without blocking this one: loaded and opened
-    // (Form2Procedures::open) when it is not open yet, else only brought to the front.
-    virtual void showMapManager() = 0;
+    // The one map manager window, which does not block this one: whether it is open; loaded
+    // and opened (Form2Procedures::open) with its adds handed to `append`; brought to the front.
+    virtual bool isMapManagerOpen() const = 0;
+    virtual void openMapManager(std::function<void(std::string_view name)> append) = 0;
+    virtual void raiseMapManager() = 0;
+    // Whether this window is still open.
+    virtual bool isOpen() const = 0;
 };
 
 using Form2Host = Controls<Form2Control>;

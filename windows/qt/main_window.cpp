@@ -24,8 +24,23 @@ MainWindowHost::MainWindowHost(const FormWidgets<C>& widgets, Form1& window,
                                ShowMessage showMessage)
     : QtFormHost(widgets, &window, std::move(showMessage)), window_(window) {}
 
-void MainWindowHost::showMapManager() {
-    window_.showMapManager();
+bool MainWindowHost::isMapManagerOpen() const {
+    return window_.mapManager() != nullptr;
+}
+
+void MainWindowHost::openMapManager(std::function<void(std::string_view)> append) {
+    window_.openMapManager(std::move(append));
+}
+
+void MainWindowHost::raiseMapManager() {
+    Form2* f2 = window_.mapManager();
+    f2->show();
+    f2->raise();
+    f2->activateWindow();
+}
+
+bool MainWindowHost::isOpen() const {
+    return window_.isVisible();
 }
 
 Form1::Form1(SettingsStore& store, System& system, ShowMessage showMessage)
@@ -129,16 +144,8 @@ void Form1::appendToMapList(std::string_view name) {
     procedures_.appendToMapList(name);
 }
 
-void Form1::showMapManager() {
-    if (!form2_) {
-        QPointer<Form1> main = this;
-        form2_ = new Form2(
-            store_,
-            [main](std::string_view name) {
-                if (main) main->appendToMapList(name);
-            },
-            showMessage_);
-    }
+void Form1::openMapManager(std::function<void(std::string_view)> append) {
+    form2_ = new Form2(store_, std::move(append), showMessage_);
     form2_->show();
     form2_->raise();
     form2_->activateWindow();

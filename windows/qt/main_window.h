@@ -35,7 +35,10 @@ class MainWindowHost final : public QtFormHost<forms::Form1Control, forms::Form1
   public:
     MainWindowHost(const FormWidgets<forms::Form1Control>& widgets, Form1& window,
                    ShowMessage showMessage);
-    void showMapManager() override;
+    bool isMapManagerOpen() const override;
+    void openMapManager(std::function<void(std::string_view)> append) override;
+    void raiseMapManager() override;
+    bool isOpen() const override;
 
   private:
     Form1& window_;
@@ -48,9 +51,8 @@ class Form1 : public QMainWindow {
     ~Form1() override;
 
     void Form_Load();
-    // The one operation the map manager needs of this window.
+    // What the map manager's add does to this window.
     void appendToMapList(std::string_view name);
-    void showMapManager();
 
     // Controls, named as the user knows them.
     QPushButton* Command1 = nullptr;
@@ -90,6 +92,8 @@ class Form1 : public QMainWindow {
     QAction* mnuHelpAbout = nullptr;
 
     QPointer<Form2> mapManager() const { return form2_; }
+    // Loads and shows the map manager, its adds handed to `append`.
+    void openMapManager(std::function<void(std::string_view)> append);
     double dmflagsTotal() const { return procedures_.dmflagsTotal(); }
 
     static QString aboutText();

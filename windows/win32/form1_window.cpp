@@ -32,23 +32,18 @@ void Form1Window::createAndLoad() {
     procedures_.Form_Load();
 }
 
-void Form1Window::showMapManager() {
-    if (mapManagerOpen()) {
-        HWND w = form2_->form().window();
-        if (::IsIconic(w)) ::ShowWindow(w, SW_RESTORE);
-        ::SetForegroundWindow(w);
-        return;
-    }
+void Form1Window::raiseMapManager() {
+    HWND w = form2_->form().window();
+    if (::IsIconic(w)) ::ShowWindow(w, SW_RESTORE);
+    ::SetForegroundWindow(w);
+}
+
+void Form1Window::openMapManager(std::function<void(std::string_view)> append) {
     form2_ = std::make_unique<Form2Window>(
-        store_,
-        Form2Window::Links{.message = message_,
-                           // The main window closed meanwhile: the map is stored all the same.
-                           .appendToMapList =
-                               [this](std::string_view name) {
-                                   if (form_.open()) procedures_.appendToMapList(name);
-                               },
-                           .inOtherForm = [this](HWND w) { return form_.holds(w); },
-                           .closed = [this] { closedOne(); }});
+        store_, Form2Window::Links{.message = message_,
+                                   .appendToMapList = std::move(append),
+                                   .inOtherForm = [this](HWND w) { return form_.holds(w); },
+                                   .closed = [this] { closedOne(); }});
     form2_->open();
 }
 

@@ -23,7 +23,10 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     void createAndLoad();
     void show() { form_.show(); }
 
-    void showMapManager() override;
+    bool isMapManagerOpen() const override { return mapManagerOpen(); }
+    void openMapManager(std::function<void(std::string_view)> append) override;
+    void raiseMapManager() override;
+    bool isOpen() const override { return form_.open(); }
 
     NativeForm& form() { return form_; }
     forms::Form1Procedures& procedures() { return procedures_; }
