@@ -6,22 +6,10 @@
 
 #include <cstdint>
 
+#include "platform/unique_fd.h"
+
 namespace obrisk {
 namespace {
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 bool readAt(int fd, void* into, std::size_t size, off_t at) {
     return ::pread(fd, into, size, at) == static_cast<ssize_t>(size);
@@ -31,7 +19,7 @@ bool readAt(int fd, void* into, std::size_t size, off_t at) {
 
 bool IsWindowsProgram(const std::string& path) {
     // Non-blocking, so that a FIFO named like the game cannot hold the launcher in open().
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     unsigned char dos[64];

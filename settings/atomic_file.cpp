@@ -7,30 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/unique_fd.h"
 #include "settings/regular_file.h"
 
 namespace obrisk {
 namespace {
-
-// Closes on every path out.
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-  private:
-    int fd_;
-};
 
 int injected(const FaultInjector& fault, ReplaceStep step) {
     return fault ? fault(step) : 0;
@@ -77,7 +58,8 @@ Result<Replaced> ReplaceFile(const std::filesystem::path& file, std::string_view
     }
     // A temporary file left by a killed writer is replaced, not appended to.
     ::unlink(temp.c_str());
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, hadFile ? 0600 : 0666));
+    UniqueFd fd(
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, hadFile ? 0600 : 0666));
     if (fd.get() < 0) return Result<Replaced>::failure(file.string(), std::strerror(errno));
     if (hadFile && ::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail(errno);
 
@@ -110,7 +92,7 @@ Result<Replaced> ReplaceFile(const std::filesystem::path& file, std::string_view
     const std::filesystem::path folder = real.has_parent_path() ? real.parent_path() : ".";
     int error = injected(fault, ReplaceStep::SyncFolder);
     if (error == 0) {
-        Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dir.get() < 0 || ::fsync(dir.get()) != 0) error = errno;
     }
     if (error != 0) replaced.notYetSafe = Failure{file.string(), std::strerror(error)};

@@ -19,15 +19,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines lines(const std::string& text) {
-    Lines out;
-    std::size_t from = 0;
-    for (std::size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1) {
-        out.push_back(text.substr(from, nl - from));
-    }
-    return out;
-}
-
 class PosixLaunchTest : public ::testing::Test {
   protected:
     // Windows paths go to Wine's default prefix, which is the test's own and empty.
@@ -52,7 +43,7 @@ class PosixLaunchTest : public ::testing::Test {
     }
     Lines recorded() {
         EXPECT_TRUE(test::waitForFile(record)) << "the fake game did not run";
-        return lines(test::readFile(record));
+        return test::lines(test::readFile(record));
     }
 
     // The fake game built for these tests, as quake2.exe in a directory of its own; it records

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace obrisk::test {
 
@@ -60,6 +61,16 @@ inline bool waitForFile(const std::filesystem::path& p,
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+// The lines of a text, each without its line end.
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1) {
+        out.push_back(text.substr(from, nl - from));
+    }
+    return out;
 }
 
 // A program that writes its working directory and then each argument, one a line, to `record`.

@@ -28,15 +28,6 @@ std::string windowsProgram() {
     return pe;
 }
 
-Lines lines(const std::string& text) {
-    Lines out;
-    std::size_t from = 0;
-    for (std::size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1) {
-        out.push_back(text.substr(from, nl - from));
-    }
-    return out;
-}
-
 class WineLaunchTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -75,7 +66,7 @@ class WineLaunchTest : public ::testing::Test {
     }
     Lines recorded() {
         EXPECT_TRUE(test::waitForFile(record)) << "wine did not run";
-        Lines got = lines(test::readFile(record));
+        Lines got = test::lines(test::readFile(record));
         fs::remove(record);
         return got;
     }
