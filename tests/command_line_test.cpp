@@ -1,23 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "first_start.h"
 #include "launch/command_line.h"
 #include "settings/memory_store.h"
 
 namespace obrisk {
 namespace {
 
-// The main window's state on a first start.
 LaunchOptions firstStart() {
-    LaunchOptions o;
-    o.txtPath = "c:\\quake2\\";
-    o.cmbMap = "base1";
-    o.cmbTimeL = "0";
-    o.cmbFragL = "0";
-    o.cmbBotNum = "0";
-    o.cmbBotSkill = "1";
-    o.chkClose = kChecked;
-    for (const auto& row : DmflagsTable) o.dmflags[row.controlIndex] = kUnchecked;
-    return o;
+    return test::FirstStart();
 }
 
 std::string composed(const LaunchOptions& o) {
@@ -26,10 +17,7 @@ std::string composed(const LaunchOptions& o) {
 }
 
 TEST(CommandLine, WorkedExamples) {
-    EXPECT_EQ(composed(firstStart()),
-              "c:\\quake2\\quake2.exe +set basedir c:\\quake2\\ +set gamedir obrisk +set game "
-              "obrisk +timelimit 0 +fraglimit 0 +teamplay 0 +set bot_num 0 +skill 1 +dmflags 0 "
-              "+bot_auto_skill 0 +map base1");
+    EXPECT_EQ(composed(firstStart()), test::kFirstLine);
 
     LaunchOptions o = firstStart();
     o.txtPath = "d:\\games\\quake2\\";

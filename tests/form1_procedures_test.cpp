@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "fake_form_host.h"
+#include "first_start.h"
 #include "recording_system.h"
 #include "settings/memory_store.h"
 #include "windows/forms/focus_rule.h"
@@ -14,10 +15,7 @@ namespace {
 
 using C = Form1Control;
 
-const std::string kFirstLine =
-    "c:\\quake2\\quake2.exe +set basedir c:\\quake2\\ +set gamedir obrisk +set game obrisk "
-    "+timelimit 0 +fraglimit 0 +teamplay 0 +set bot_num 0 +skill 1 +dmflags 0 +bot_auto_skill 0 "
-    "+map base1";
+using test::kFirstLine;
 
 bool endsWith(const std::string& s, std::string_view end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;

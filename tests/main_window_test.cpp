@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenuBar>
 
+#include "first_start.h"
 #include "window_fixture.h"
 #include "windows/qt/caption_button.h"
 
@@ -12,10 +13,7 @@ namespace {
 
 using test::WindowTest;
 
-const std::string kFirstLine =
-    "c:\\quake2\\quake2.exe +set basedir c:\\quake2\\ +set gamedir obrisk +set game obrisk "
-    "+timelimit 0 +fraglimit 0 +teamplay 0 +set bot_num 0 +skill 1 +dmflags 0 +bot_auto_skill 0 "
-    "+map base1";
+using test::kFirstLine;
 
 TEST_F(WindowTest, FirstStartShowsTheDefaults) {
     Form1& f = open();

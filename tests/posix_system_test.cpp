@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <map>
 
+#include "first_start.h"
 #include "launch/command_line.h"
 #include "launch/launcher.h"
 #include "platform/native_system.h"
@@ -32,14 +33,8 @@ class PosixLaunchTest : public ::testing::Test {
         test::writeFile(dir / "quake2.exe", test::recorderScript(record), true);
         return dir.string() + "/";
     }
-    LaunchOptions options(const std::string& dir, CheckValue close = kUnchecked) {
-        LaunchOptions o;
-        o.txtPath = dir;
-        o.cmbMap = "q2dm1";
-        o.cmbTimeL = o.cmbFragL = o.cmbBotNum = "0";
-        o.cmbBotSkill = "1";
-        o.chkClose = close;
-        return o;
+    static LaunchOptions options(const std::string& dir, CheckValue close = kUnchecked) {
+        return test::FirstStart(dir, close);
     }
     Lines recorded() {
         EXPECT_TRUE(test::waitForFile(record)) << "the fake game did not run";
@@ -118,7 +113,7 @@ TEST_F(PosixLaunchTest, StartsTheComposedLineInTheQuakeDirectory) {
                                  "+bot_auto_skill",
                                  "0",
                                  "+map",
-                                 "q2dm1"}));
+                                 "base1"}));
     EXPECT_EQ(std::filesystem::current_path(), tmp.path() / "quake2");
 }
 

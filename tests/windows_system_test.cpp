@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "first_start.h"
 #include "launch/command_line.h"
 #include "launch/launcher.h"
 #include "platform/native_system.h"
@@ -51,13 +52,7 @@ bool sameText(std::string a, std::string b) {  // Windows paths ignore letter ca
 }
 
 LaunchOptions at(const std::string& dir) {
-    LaunchOptions o;
-    o.txtPath = dir;
-    o.cmbMap = "base1";
-    o.cmbTimeL = o.cmbFragL = o.cmbBotNum = "0";
-    o.cmbBotSkill = "1";
-    o.chkClose = kUnchecked;
-    return o;
+    return test::FirstStart(dir, kUnchecked);
 }
 
 class WindowsLaunchTest : public ::testing::Test {
@@ -106,10 +101,7 @@ TEST_F(WindowsLaunchTest, TheFirstStartLineRunsFromCQuake2Maximised) {
     placeGame("c:\\quake2\\");
     const LaunchOptions o = at("c:\\quake2\\");
     const std::string line = FillCom(o, store).commandLine;
-    ASSERT_EQ(line,
-              "c:\\quake2\\quake2.exe +set basedir c:\\quake2\\ +set gamedir obrisk +set game "
-              "obrisk +timelimit 0 +fraglimit 0 +teamplay 0 +set bot_num 0 +skill 1 +dmflags 0 "
-              "+bot_auto_skill 0 +map base1");
+    ASSERT_EQ(line, test::kFirstLine);
     ASSERT_EQ(LaunchGame(o, line, o.txtPath, *system), "");
     const Lines got = recorded("c:\\quake2\\");
     ASSERT_GE(got.size(), 3u);

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "first_start.h"
 #include "launch/command_line.h"
 #include "launch/launcher.h"
 #include "platform/native_system.h"
@@ -52,14 +53,8 @@ class WineLaunchTest : public ::testing::Test {
         ::setenv("PATH", path.c_str(), 1);
         ::chdir("/");
     }
-    LaunchOptions options(const std::string& dir) {
-        LaunchOptions o;
-        o.txtPath = dir;
-        o.cmbMap = "q2dm1";
-        o.cmbTimeL = o.cmbFragL = o.cmbBotNum = "0";
-        o.cmbBotSkill = "1";
-        o.chkClose = kUnchecked;
-        return o;
+    static LaunchOptions options(const std::string& dir) {
+        return test::FirstStart(dir, kUnchecked);
     }
     std::string launch(const std::string& dir, const std::string& line) {
         return LaunchGame(options(dir), line, dir, *system);
@@ -89,7 +84,7 @@ TEST_F(WineLaunchTest, TheDefaultDirectoryStartsTheGameThroughWineMaximised) {
                    "C:\\quake2",  "c:\\quake2\\quake2.exe"};
     std::istringstream words(
         "+set basedir c:\\quake2\\ +set gamedir obrisk +set game obrisk +timelimit 0 +fraglimit 0 "
-        "+teamplay 0 +set bot_num 0 +skill 1 +dmflags 0 +bot_auto_skill 0 +map q2dm1");
+        "+teamplay 0 +set bot_num 0 +skill 1 +dmflags 0 +bot_auto_skill 0 +map base1");
     for (std::string w; words >> w;) expected.push_back(w);
     EXPECT_EQ(recorded(), expected);
     EXPECT_EQ(fs::current_path(), game);

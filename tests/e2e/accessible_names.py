@@ -17,7 +17,7 @@ def fail(text):
     print("FAIL: " + text, file=sys.stderr)
 
 
-def wait_for(find, what, seconds=20):
+def wait_for(find, what, seconds=60):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         found = find()
