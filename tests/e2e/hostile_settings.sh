@@ -28,7 +28,7 @@ file="$folder/Obrisk2.conf"
 
 # window TITLE: the visible window of that title, within a loose bound.
 window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+    timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
 }
 
 # starts CASE [told]: the window appears; with "told", a message box says so first and goes

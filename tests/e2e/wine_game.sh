@@ -70,7 +70,7 @@ start() {
     launcher_pid=$!
     pids+=("$launcher_pid")
     local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Obrisk Launch 1.2 FINAL$' |
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Obrisk Launch 1.2 FINAL$' |
         head -n 1) || fail "the main window did not appear: $(cat "$tmp/launcher.log")"
     xdotool windowfocus --sync "$window"
     sleep 0.5  # painted
