@@ -9,6 +9,7 @@
 #include "settings/memory_store.h"
 #include "windows/forms/focus_rule.h"
 #include "windows/forms/form1_procedures.h"
+#include "windows/forms/one_line_rule.h"
 
 namespace obrisk::forms {
 namespace {
@@ -382,6 +383,29 @@ TEST(FocusRule, OnlyAMoveToAnotherControlOfTheLauncherIsALostFocus) {
     };
     for (const auto& [went, lost] : cases) {
         EXPECT_EQ(forms::RaisesLostFocus(went), lost) << static_cast<int>(went);
+    }
+}
+
+TEST(OneLineRule, APastedLineBreakEndsThePaste) {
+    struct Case {
+        const char* text;
+        std::size_t cursor;
+        std::optional<std::string> kept;
+        std::size_t keptCursor;
+    };
+    const Case cases[] = {
+        {"c:\\quake2\\", 10, std::nullopt, 0},  // nothing to cut
+        {"ab\ncd", 5, "ab", 2},                 // a paste into an empty box
+        {"xone\r\ntwoy", 9, "xoney", 4},        // between old text, CR LF
+        {"x[one\rtwo]", 10, "x[one", 5},        // a CR alone
+        {"mapa\nb tail", 6, "mapa tail", 4},    // the text after the cursor stays
+    };
+    for (const auto& c : cases) {
+        const auto got = forms::CutAtPastedLineBreak(c.text, c.cursor);
+        ASSERT_EQ(got.has_value(), c.kept.has_value()) << c.text;
+        if (!got) continue;
+        EXPECT_EQ(got->text, *c.kept) << c.text;
+        EXPECT_EQ(got->cursor, c.keptCursor) << c.text;
     }
 }
 

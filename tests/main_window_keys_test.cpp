@@ -1,5 +1,7 @@
 // The main window and the map manager under the keyboard: the arrow keys in the option boxes,
 // Enter on the buttons, when LostFocus is raised, and the command line as "LAUNCH!" reads it.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -242,6 +244,22 @@ TEST_F(WindowTest, LaunchReadsTheCommandLineAsItHoldsIt) {
     QTest::keyClick(f.Command1, Qt::Key_Space);
     ASSERT_EQ(system.calls.size(), 3u);
     EXPECT_EQ(system.calls[2], "start 3 " + expected);
+}
+
+TEST_F(WindowTest, APastedLineBreakEndsThePasteInOneLineBoxes) {
+    Form1& f = open();
+    QGuiApplication::clipboard()->setText("q2dm3\n+map evil");
+    f.cmbMap->lineEdit()->selectAll();
+    f.cmbMap->lineEdit()->paste();
+    EXPECT_EQ(f.cmbMap->currentText(), "q2dm3");
+    EXPECT_EQ(f.cmbMap->position(), f.cmbMap->findText("q2dm3"));  // the list follows it
+
+    QGuiApplication::clipboard()->setText("/games/q2/\r\nrest");
+    f.txtPath->selectAll();
+    f.txtPath->paste();
+    EXPECT_EQ(f.txtPath->text(), "/games/q2/");
+    click(f.cmdSet);
+    EXPECT_TRUE(line().starts_with("/games/q2/quake2.exe +set basedir /games/q2/ ")) << line();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "windows/qt/classic_frame.h"
 #include "windows/qt/command_line_box.h"
 #include "windows/qt/message_box.h"
+#include "windows/qt/one_line_paste.h"
 #include "windows/qt/option_combo_box.h"
 #include "windows/qt/twips.h"
 #include "windows/qt/wrap_check_box.h"
@@ -136,9 +137,12 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
             w = c;
             break;
         }
-        case ControlKind::TextBox:
-            w = new QLineEdit(caption, parent);
+        case ControlKind::TextBox: {
+            auto* field = new QLineEdit(caption, parent);
+            KeepPastesToOneLine(field);
+            w = field;
             break;
+        }
         case ControlKind::MultiLineTextBox: {
             auto* box = new CommandLineBox(parent);
             box->setPlainText(caption);

@@ -9,6 +9,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "windows/qt/one_line_paste.h"
+
 namespace obrisk {
 namespace {
 
@@ -46,6 +48,7 @@ OptionComboBox::OptionComboBox(QWidget* parent) : QComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);  // it would change the text behind the user's back
     connect(lineEdit(), &QLineEdit::textEdited, this, &OptionComboBox::follow);
+    KeepPastesToOneLine(lineEdit(), [this] { follow(lineEdit()->text()); });
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         if (finishingTyping_) return;
         position_ = index;
