@@ -191,6 +191,14 @@ TEST_F(Win32WindowTest, APickIsClickAndShowsTheCtfNoticeInPureRed) {
     EXPECT_FALSE(::IsWindowVisible(notice));
 }
 
+TEST_F(Win32WindowTest, ReturnInTheCommandLineBoxIsALineBreak) {
+    form->setFocus(C::txtComLine);
+    const HWND box = hwnd(C::txtComLine);
+    ::SendMessageW(box, EM_SETSEL, 0, 0);
+    key(box, VK_RETURN);
+    EXPECT_TRUE(commandLine().starts_with("\r\n")) << commandLine();
+}
+
 TEST_F(Win32WindowTest, ArrowKeysInAComboBoxPickAndTypingIsChange) {
     form->setFocus(C::cmbBotSkill);
     key(::GetFocus(), VK_DOWN);

@@ -20,10 +20,12 @@ std::optional<NativeClass> nativeClassOf(forms::ControlKind kind) {
         case K::TextBox:
             return NativeClass{L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
         case K::MultiLineTextBox:
-            // Enter starts a new line, as in the classic toolkit's multi-line text box.
-            return NativeClass{
-                L"EDIT", ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_HSCROLL | WS_TABSTOP,
-                WS_EX_CLIENTEDGE};
+            // Enter starts a new line, as in the classic toolkit's multi-line text box; without
+            // ES_AUTOVSCROLL the control refuses a line that would not fit its one visible line.
+            return NativeClass{L"EDIT",
+                               ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN |
+                                   WS_HSCROLL | WS_TABSTOP,
+                               WS_EX_CLIENTEDGE};
         case K::Label:
             return NativeClass{L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, 0};
         case K::Line:
