@@ -219,6 +219,32 @@ TEST_F(Win32WindowTest, ArrowKeysInAComboBoxPickAndTypingIsChange) {
     EXPECT_EQ(commandLine(), before);
 }
 
+TEST_F(Win32WindowTest, ArrowsGoOnFromTheItemATypedTextStandsOn) {
+    const HWND field = textField(hwnd(C::cmbTimeL));
+    struct Case {
+        const wchar_t* typed;
+        WPARAM key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {L"50", VK_DOWN, "60"},  // the system's own box would stay on 50
+        {L"50", VK_UP, "40"},
+        {L"45", VK_DOWN, "10"},  // from no item, down takes the first
+        {L"45", VK_UP, "45"},    // and up does nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        form->setFocus(C::cmbTimeL);
+        ::SendMessageW(field, EM_SETSEL, 0, -1);
+        type(field, c.typed);
+        key(field, c.key);
+        EXPECT_EQ(text(C::cmbTimeL), c.expected);
+        EXPECT_NE(commandLine().find(std::string(" +timelimit ") + c.expected + " "),
+                  std::string::npos)
+            << commandLine();
+    }
+}
+
 TEST_F(Win32WindowTest, LostFocusOnlyWhenTheFocusGoesToAnotherControlOrTheOtherWindow) {
     const HWND map = textField(hwnd(C::cmbMap));
     form->setFocus(C::cmbMap);

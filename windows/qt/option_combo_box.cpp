@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "windows/forms/list_position.h"
 #include "windows/qt/one_line_paste.h"
 
 namespace obrisk {
@@ -133,8 +134,7 @@ void OptionComboBox::wheelEvent(QWheelEvent* event) {
 }
 
 void OptionComboBox::step(int direction) {
-    const int next = direction > 0 ? position_ + 1 : position_ < 0 ? -1 : position_ - 1;
-    if (next >= 0 && next < count() && next != position_) pick(next);
+    if (const auto next = forms::ArrowTarget(position_, count(), direction > 0)) pick(*next);
 }
 
 }  // namespace obrisk

@@ -231,8 +231,8 @@ void NativeForm::setText(int id, std::string_view text) {
     const std::wstring w = wide(text);
     if (rows_.controls[static_cast<std::size_t>(id)].kind == K::ComboBox) {
         // The list stands at the item the text names, so that the arrow keys go on from there.
-        const auto at = ::SendMessageW(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(w.c_str()));
+        const int at = itemOf(h, w);
+        natives_[static_cast<std::size_t>(id)].position = at;
         ::SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
     }
     ::SetWindowTextW(h, w.c_str());
@@ -250,6 +250,9 @@ void NativeForm::setEnabled(int id, bool enabled) {
 void NativeForm::appendItem(int id, std::string_view item) {
     if (HWND h = control(id)) {
         ::SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
+        // A text that stood on no item may stand on the new one.
+        Native& n = natives_[static_cast<std::size_t>(id)];
+        if (n.position < 0) n.position = itemOf(h, windowText(h));
     }
 }
 

@@ -74,6 +74,7 @@ class NativeForm {
         WNDPROC original = nullptr;
         WNDPROC originalTarget = nullptr;
         unsigned pressed = 0;  // mouse buttons pressed on the control
+        int position = -1;     // a combo box's list item its text stands on, for the arrows
     };
 
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
@@ -87,6 +88,10 @@ class NativeForm {
     void layOut(int dpi);
     SIZE outerSize() const;
     void command(WPARAM wParam, LPARAM lParam);
+    // A combo box's item `at` taken as a pick: into its text field, then its Click.
+    void picked(const ControlRow& row, Native& n, LRESULT at);
+    // The first item of a combo box equal to its text, letter case and all; -1 for none.
+    static int itemOf(HWND combo, const std::wstring& text);
     void drawItem(const DRAWITEMSTRUCT& item);
     void paintLines();
     void raise(const ControlRow& row, forms::Event event);

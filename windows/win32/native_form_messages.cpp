@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "windows/forms/focus_rule.h"
+#include "windows/forms/list_position.h"
+#include "windows/win32/caption_fit.h"
 #include "windows/win32/control_painting.h"
 #include "windows/win32/native_form.h"
 #include "windows/win32/window_properties.h"
@@ -174,20 +176,10 @@ void NativeForm::command(WPARAM wParam, LPARAM lParam) {
             break;
         case K::ComboBox:
             if (code == CBN_SELCHANGE) {
-                // The text field takes the item only after this notification: put it there
-                // first, so that the pick reads the item.
-                HWND h = control(row.id);
-                const auto at = ::SendMessageW(h, CB_GETCURSEL, 0, 0);
-                if (at == CB_ERR) break;
-                std::wstring item(
-                    static_cast<std::size_t>(::SendMessageW(h, CB_GETLBTEXTLEN, at, 0)) + 1, L'\0');
-                item.resize(static_cast<std::size_t>(
-                    ::SendMessageW(h, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(item.data()))));
-                settingText_ = true;
-                ::SetWindowTextW(h, item.c_str());
-                settingText_ = false;
-                raise(row, forms::Click);
+                const auto at = ::SendMessageW(control(row.id), CB_GETCURSEL, 0, 0);
+                if (at != CB_ERR) picked(row, natives_[index], at);
             } else if (code == CBN_EDITCHANGE && !settingText_) {
+                natives_[index].position = itemOf(control(row.id), windowText(control(row.id)));
                 raise(row, forms::Change);
             }
             break;
@@ -237,9 +229,49 @@ LRESULT CALLBACK NativeForm::controlProc(HWND hwnd, UINT message, WPARAM wParam,
     return self->handleControl(row, n, hwnd, message, wParam, lParam);
 }
 
+void NativeForm::picked(const ControlRow& row, Native& n, LRESULT at) {
+    // The text field takes the item only after the notification: put it there first, so that
+    // the pick reads the item.
+    HWND h = control(row.id);
+    std::wstring item(static_cast<std::size_t>(::SendMessageW(h, CB_GETLBTEXTLEN, at, 0)) + 1,
+                      L'\0');
+    item.resize(static_cast<std::size_t>(
+        ::SendMessageW(h, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(item.data()))));
+    settingText_ = true;
+    ::SetWindowTextW(h, item.c_str());
+    settingText_ = false;
+    n.position = static_cast<int>(at);
+    raise(row, forms::Click);
+}
+
+int NativeForm::itemOf(HWND combo, const std::wstring& text) {
+    // CB_FINDSTRINGEXACT ignores letter case, which the launcher's texts do not.
+    const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring item(
+            static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+        item.resize(static_cast<std::size_t>(
+            ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+        if (item == text) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 LRESULT NativeForm::handleControl(const ControlRow& row, Native& n, HWND hwnd, UINT message,
                                   WPARAM wParam, LPARAM lParam) {
     const WNDPROC original = hwnd == n.handle ? n.original : n.originalTarget;
+    if (row.kind == K::ComboBox && hwnd == n.focusTarget && message == WM_KEYDOWN &&
+        (wParam == VK_UP || wParam == VK_DOWN) && !(::GetKeyState(VK_MENU) & 0x8000) &&
+        !::SendMessageW(n.handle, CB_GETDROPPEDSTATE, 0, 0)) {
+        // The arrows go on from the item the text stands on, which the system's own box does
+        // not keep after a typed text; its own list opened by Alt+arrow is left to it.
+        const auto count = static_cast<int>(::SendMessageW(n.handle, CB_GETCOUNT, 0, 0));
+        if (const auto next = forms::ArrowTarget(n.position, count, wParam == VK_DOWN)) {
+            ::SendMessageW(n.handle, CB_SETCURSEL, static_cast<WPARAM>(*next), 0);
+            picked(row, n, *next);
+        }
+        return 0;
+    }
     if (message == WM_NCDESTROY) {
         ::RemovePropW(hwnd, kFormProperty);
         ::RemovePropW(hwnd, kIdProperty);
