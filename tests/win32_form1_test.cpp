@@ -72,6 +72,39 @@ TEST_F(Win32WindowTest, EveryControlStandsWhereItsDescriptionPutsItWithItsCaptio
     EXPECT_EQ(focusedControl(), hwnd(C::Command1));
 }
 
+// How wide `text` is in the control's own font.
+int textWidth(HWND control, const std::wstring& text) {
+    HDC dc = ::GetDC(control);
+    const HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    return size.cx;
+}
+
+TEST_F(Win32WindowTest, EveryComboBoxListShowsItsItemsWhole) {
+    for (const auto& c : forms::form1().controls) {
+        if (c.kind != ControlKind::ComboBox) continue;
+        SCOPED_TRACE(std::string(c.name));
+        const HWND combo = hwnd(c.id);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(::GetComboBoxInfo(combo, &info));
+        // The list is opened to measure what it shows, its scroll bar and frame aside.
+        ::SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        win32::pumpMessages();
+        RECT shown{};
+        ::GetClientRect(info.hwndList, &shown);
+        ::SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        win32::pumpMessages();
+        for (const std::string& item : itemsOf(combo)) {
+            EXPECT_GE(shown.right - shown.left, textWidth(info.hwndList, wide(item)) + 2) << item;
+        }
+    }
+}
+
 TEST_F(Win32WindowTest, TheMainWindowHasAFixedFrameAndItsClientSize) {
     const HWND window = form->form().window();
     const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE));

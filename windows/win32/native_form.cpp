@@ -152,6 +152,29 @@ SIZE NativeForm::outerSize() const {
     return windowSizeFor(client, frameStyle(rows_.border), 0, ::GetMenu(window_) != nullptr, dpi_);
 }
 
+void NativeForm::fitDroppedWidth(HWND combo) const {
+    // The list as wide as its widest item needs, as the classic list may be, however narrow
+    // the box; the system takes the box's width where that is more.
+    HDC dc = ::GetDC(combo);
+    const HGDIOBJ old = ::SelectObject(dc, font_->handle());
+    int widest = 0;
+    const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring item(
+            static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+        item.resize(static_cast<std::size_t>(
+            ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(combo, dc);
+    const int bar = count > kDroppedItems ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int margins = 2 * ::GetSystemMetrics(SM_CXEDGE) + ::MulDiv(6, dpi_, kDefaultDpi);
+    ::SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest + bar + margins), 0);
+}
+
 void NativeForm::layOut(int dpi) {
     dpi_ = dpi;
     // The controls let go of the old font before it is deleted, at the end of this.
@@ -165,6 +188,7 @@ void NativeForm::layOut(int dpi) {
         if (row.kind == K::ComboBox) height += kDroppedItems * ::MulDiv(13, dpi_, kDefaultDpi);
         ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_->handle()), FALSE);
         ::MoveWindow(h, r.left, r.top, r.right - r.left, height, TRUE);
+        if (row.kind == K::ComboBox) fitDroppedWidth(h);
     }
     // The frame and menu bar the calculation foresaw may not be the ones drawn (a menu bar
     // measured at another DPI, one that wraps): correct by what is off, until nothing is.
@@ -253,6 +277,7 @@ void NativeForm::appendItem(int id, std::string_view item) {
         // A text that stood on no item may stand on the new one.
         Native& n = natives_[static_cast<std::size_t>(id)];
         if (n.position < 0) n.position = itemOf(h, windowText(h));
+        fitDroppedWidth(h);
     }
 }
 

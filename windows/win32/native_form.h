@@ -92,6 +92,8 @@ class NativeForm {
     void picked(const ControlRow& row, Native& n, LRESULT at);
     // The first item of a combo box equal to its text, letter case and all; -1 for none.
     static int itemOf(HWND combo, const std::wstring& text);
+    // Widens a combo box's list to its widest item.
+    void fitDroppedWidth(HWND combo) const;
     void drawItem(const DRAWITEMSTRUCT& item);
     void paintLines();
     void raise(const ControlRow& row, forms::Event event);
