@@ -116,6 +116,17 @@ TEST_F(WineLaunchTest, TheWordsAfterTheGameAreReadAsWindowsReadsThem) {
     }
 }
 
+TEST_F(WineLaunchTest, AGameFolderWithSpacesIsFoundWholeAndNamedToWine) {
+    test::writeFile(prefix / "drive_c/my games/quake 2/quake2.exe", windowsProgram());
+    const LaunchOptions o = options("c:\\my games\\quake 2\\");
+    ASSERT_EQ(LaunchGame(o, FillCom(o, store).commandLine, o.txtPath, *system), "");
+    const Lines got = recorded();
+    ASSERT_GE(got.size(), 11u);
+    EXPECT_EQ(Lines(got.begin() + 5, got.begin() + 11),
+              (Lines{"C:\\my games\\quake 2", "c:\\my games\\quake 2\\quake2.exe", "+set",
+                     "basedir", "c:\\my", "games\\quake"}));  // unquoted, as on Windows
+}
+
 TEST_F(WineLaunchTest, ALinkNamedLikeTheGameCountsAsWhatItPointsTo) {
     fs::rename(game / "quake2.exe", game / "real.exe");
     fs::create_symlink("real.exe", game / "quake2.exe");

@@ -160,10 +160,7 @@ void NativeForm::fitDroppedWidth(HWND combo) const {
     int widest = 0;
     const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        std::wstring item(
-            static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-        item.resize(static_cast<std::size_t>(
-            ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+        const std::wstring item = itemText(combo, i);
         SIZE size{};
         ::GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &size);
         widest = std::max(widest, static_cast<int>(size.cx));

@@ -92,6 +92,7 @@ class NativeForm {
     void picked(const ControlRow& row, Native& n, LRESULT at);
     // The first item of a combo box equal to its text, letter case and all; -1 for none.
     static int itemOf(HWND combo, const std::wstring& text);
+    static std::wstring itemText(HWND combo, LRESULT index);
     // Widens a combo box's list to its widest item.
     void fitDroppedWidth(HWND combo) const;
     void drawItem(const DRAWITEMSTRUCT& item);

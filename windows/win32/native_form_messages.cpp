@@ -233,10 +233,7 @@ void NativeForm::picked(const ControlRow& row, Native& n, LRESULT at) {
     // The text field takes the item only after the notification: put it there first, so that
     // the pick reads the item.
     HWND h = control(row.id);
-    std::wstring item(static_cast<std::size_t>(::SendMessageW(h, CB_GETLBTEXTLEN, at, 0)) + 1,
-                      L'\0');
-    item.resize(static_cast<std::size_t>(
-        ::SendMessageW(h, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(item.data()))));
+    const std::wstring item = itemText(h, at);
     settingText_ = true;
     ::SetWindowTextW(h, item.c_str());
     settingText_ = false;
@@ -244,15 +241,19 @@ void NativeForm::picked(const ControlRow& row, Native& n, LRESULT at) {
     raise(row, forms::Click);
 }
 
+std::wstring NativeForm::itemText(HWND combo, LRESULT index) {
+    std::wstring item(
+        static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
+    item.resize(static_cast<std::size_t>(
+        ::SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()))));
+    return item;
+}
+
 int NativeForm::itemOf(HWND combo, const std::wstring& text) {
     // CB_FINDSTRINGEXACT ignores letter case, which the launcher's texts do not.
     const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        std::wstring item(
-            static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-        item.resize(static_cast<std::size_t>(
-            ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
-        if (item == text) return static_cast<int>(i);
+        if (itemText(combo, i) == text) return static_cast<int>(i);
     }
     return -1;
 }
