@@ -4,21 +4,23 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "windows/forms/enter_rule.h"
 #include "windows/qt/caption_fit.h"
 
 namespace obrisk {
 namespace {
 
-constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+// An ampersand shows as itself, as in the Windows edition's buttons.
+constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
 }  // namespace
 
-CaptionButton::CaptionButton(const QString& text, Caption caption, QWidget* parent)
-    : QPushButton(text, parent), caption_(caption) {}
+CaptionButton::CaptionButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
 
-QString CaptionButton::shownCaption() const {
-    if (caption_ == Caption::Wrapped) return text();
-    return text().split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+const FittedCaption& CaptionButton::fitted() const {
+    return fitted_.update(
+        font(), captionRect(), kFlags, text(),
+        forms::MayStackCaption(forms::ControlKind::PushButton, width(), height()));
 }
 
 QRect CaptionButton::captionRect() const {
@@ -26,13 +28,13 @@ QRect CaptionButton::captionRect() const {
 }
 
 bool CaptionButton::captionFits() const {
-    return fitted_.update(font(), captionRect(), kFlags, shownCaption()).fits();
+    return fitted().fits();
 }
 
 void CaptionButton::keyPressEvent(QKeyEvent* event) {
-    // Qt gives Enter to a button only when it is a default one; the classic toolkit gave it to
-    // the focused button, the keypad's Enter included.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Qt gives Enter to a button only when it is a default one.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && forms::EnterIn(forms::ControlKind::PushButton) == forms::EnterDoes::Click) {
         event->accept();
         if (!event->isAutoRepeat()) click();
         return;
@@ -47,10 +49,11 @@ void CaptionButton::paintEvent(QPaintEvent*) {
     opt.text.clear();
     p.drawControl(QStyle::CE_PushButton, opt);
 
-    p.setFont(fitted_.update(font(), captionRect(), kFlags, shownCaption()).font());
+    const FittedCaption& caption = fitted();
+    p.setFont(caption.font());
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(QRectF(captionRect()), kFlags, shownCaption());
+    p.drawText(QRectF(captionRect()), kFlags, caption.shown());
 }
 
 }  // namespace obrisk

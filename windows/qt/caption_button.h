@@ -12,9 +12,7 @@ namespace obrisk {
 class CaptionButton : public QPushButton {
     Q_OBJECT
   public:
-    enum class Caption { Wrapped, Stacked };
-    explicit CaptionButton(const QString& text, Caption caption = Caption::Wrapped,
-                           QWidget* parent = nullptr);
+    explicit CaptionButton(const QString& text, QWidget* parent = nullptr);
 
     // Whether the whole caption shows inside the button.
     bool captionFits() const;
@@ -24,10 +22,9 @@ class CaptionButton : public QPushButton {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    QString shownCaption() const;
     QRect captionRect() const;
+    const FittedCaption& fitted() const;
 
-    Caption caption_;
     mutable FittedCaption fitted_;
 };
 

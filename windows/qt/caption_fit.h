@@ -1,6 +1,4 @@
-// Captions drawn word-wrapped inside a fixed box. Where the toolkit's font runs a little wider
-// than the classic one the layouts were made for, the letters close up slightly so that no word
-// is cut off.
+// Captions drawn inside a fixed box, laid out by the launcher's caption rule.
 #pragma once
 
 #include <QFont>
@@ -8,42 +6,55 @@
 #include <QLabel>
 #include <QRect>
 #include <QString>
+#include <string>
+#include <string_view>
+
+#include "windows/forms/caption_layout.h"
 
 namespace obrisk {
 
-// The font, fitted once and kept until the font, the box or the text changes.
+// The font and the text to draw, fitted once and kept until the font, the box or the text
+// changes.
 class FittedCaption {
   public:
     const FittedCaption& update(const QFont& base, const QRect& area, int flags,
-                                const QString& text) {
-        if (valid_ && base == base_ && area == area_ && flags == flags_ && text == text_) {
+                                const QString& text, bool mayStack = false) {
+        if (valid_ && base == base_ && area == area_ && flags == flags_ && text == text_ &&
+            mayStack == mayStack_) {
             return *this;
         }
         base_ = base;
         area_ = area;
         flags_ = flags;
         text_ = text;
+        mayStack_ = mayStack;
         valid_ = true;
-        // As little closing up as makes it fit, and no more than still reads well.
-        font_ = base;
-        for (int tenths = 0; tenths <= 6; ++tenths) {
-            font_.setLetterSpacing(QFont::AbsoluteSpacing, -tenths / 10.0);
-            if (measure()) return *this;
-        }
-        font_ = base;
-        measure();
+        const std::string caption = text.toStdString();
+        const forms::CaptionLayout layout = forms::LayOutCaption(
+            caption, mayStack, kStepPixels,
+            [this](std::string_view shown, double closeUp) { return measure(shown, closeUp); });
+        measure(layout.stacked ? std::string_view(forms::StackedCaption(caption))
+                               : std::string_view(caption),
+                layout.closeUpPixels);
         return *this;
     }
 
     const QFont& font() const { return font_; }
+    const QString& shown() const { return shown_; }
     // Where the caption's lines stand.
     const QRect& used() const { return used_; }
     bool fits() const { return fits_; }
 
   private:
-    bool measure() {
+    // Qt places letters at fractions of a pixel.
+    static constexpr double kStepPixels = 0.1;
+
+    bool measure(std::string_view shown, double closeUp) {
+        font_ = base_;
+        if (closeUp > 0) font_.setLetterSpacing(QFont::AbsoluteSpacing, -closeUp);
+        shown_ = QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
         const QFontMetricsF metrics(font_);
-        const QRectF room = metrics.boundingRect(QRectF(area_), flags_, text_);
+        const QRectF room = metrics.boundingRect(QRectF(area_), flags_, shown_);
         used_ = room.toAlignedRect();
         // The leading under the last line holds no ink.
         fits_ =
@@ -54,7 +65,8 @@ class FittedCaption {
     QFont base_, font_;
     QRect area_, used_;
     int flags_ = 0;
-    QString text_;
+    QString text_, shown_;
+    bool mayStack_ = false;
     bool fits_ = false;
     bool valid_ = false;
 };

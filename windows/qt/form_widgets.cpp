@@ -107,10 +107,7 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
     QLabel* label = nullptr;
     switch (spec.kind) {
         case ControlKind::PushButton: {
-            // A button taller than it is wide was drawn with its caption one letter a line.
-            const auto shape = spec.at.height > spec.at.width ? CaptionButton::Caption::Stacked
-                                                              : CaptionButton::Caption::Wrapped;
-            auto* b = new CaptionButton(caption, shape, parent);
+            auto* b = new CaptionButton(caption, parent);
             // No button is a default one: Enter and Escape act on the focused control.
             b->setAutoDefault(false);
             b->setDefault(false);

@@ -1,5 +1,7 @@
 #include "windows/qt/option_combo_box.h"
 
+#include "windows/forms/enter_rule.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -104,8 +106,8 @@ void OptionComboBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void OptionComboBox::keyPressEvent(QKeyEvent* event) {
-    // Enter in the box does nothing, as with the classic toolkit.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && forms::EnterIn(forms::ControlKind::ComboBox) == forms::EnterDoes::Nothing) {
         event->accept();
         return;
     }

@@ -57,7 +57,7 @@ void WrapCheckBox::paintEvent(QPaintEvent*) {
     p.drawPrimitive(QStyle::PE_IndicatorCheckBox, box);
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    p.drawText(QRectF(area), kFlags, text());
+    p.drawText(QRectF(area), kFlags, caption.shown());
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

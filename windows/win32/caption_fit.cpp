@@ -3,21 +3,15 @@
 #include "windows/win32/caption_fit.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/windows_text.h"
+#include "windows/forms/caption_layout.h"
 
 namespace obrisk::win32 {
 namespace {
 
 constexpr UINT kWrapped = DT_WORDBREAK | DT_NOPREFIX;
-
-std::wstring stackedText(std::wstring_view text) {
-    std::wstring lines;
-    for (const wchar_t c : text) {
-        if (c == L' ') continue;
-        if (!lines.empty()) lines += L'\n';
-        lines += c;
-    }
-    return lines;
-}
 
 SIZE measure(HDC dc, const std::wstring& text, LONG width) {
     RECT r{0, 0, width, 0};
@@ -30,32 +24,32 @@ SIZE measure(HDC dc, const std::wstring& text, LONG width) {
 CaptionFit fitCaption(HDC dc, std::wstring_view caption, SIZE room, bool mayStack) {
     TEXTMETRICW metric{};
     ::GetTextMetricsW(dc, &metric);
-    // The leading above the first line holds no ink: a box one leading short still shows all.
-    const auto fitsIn = [&](SIZE used) {
-        return used.cx <= room.cx && used.cy - metric.tmInternalLeading <= room.cy;
-    };
     const int before = ::GetTextCharacterExtra(dc);
-    const std::wstring text(caption);
     CaptionFit fit;
-    for (int extra = 0; extra >= -1; --extra) {
+    const auto fits = [&](std::string_view shown, double closeUp) {
+        const int extra = -static_cast<int>(closeUp + 0.5);
         ::SetTextCharacterExtra(dc, extra);
-        fit = {extra, false, false, measure(dc, text, room.cx)};
-        if ((fit.fits = fitsIn(fit.used))) break;
-    }
-    if (!fit.fits && mayStack) {
-        ::SetTextCharacterExtra(dc, 0);
-        CaptionFit stacked{0, true, false, measure(dc, stackedText(caption), room.cx)};
-        stacked.fits = fitsIn(stacked.used);
-        if (stacked.fits) fit = stacked;
-    }
+        const std::wstring text = wide(shown);
+        fit = {extra, fit.stacked, false, measure(dc, text, room.cx), text};
+        // The leading above the first line holds no ink: a box one leading short still shows
+        // all.
+        fit.fits = fit.used.cx <= room.cx && fit.used.cy - metric.tmInternalLeading <= room.cy;
+        return fit.fits;
+    };
+    const std::string text = narrow(caption);
+    // GDI spaces letters in whole pixels.
+    const forms::CaptionLayout layout = forms::LayOutCaption(text, mayStack, 1.0, fits);
+    fit.stacked = layout.stacked;
+    fits(layout.stacked ? std::string_view(forms::StackedCaption(text)) : std::string_view(text),
+         layout.closeUpPixels);
     ::SetTextCharacterExtra(dc, before);
     return fit;
 }
 
-RECT drawCaption(HDC dc, std::wstring_view caption, const RECT& room, Align align) {
+RECT drawCaption(HDC dc, std::wstring_view caption, const RECT& room, Align align, bool mayStack) {
     const SIZE box{room.right - room.left, room.bottom - room.top};
-    const CaptionFit fit = fitCaption(dc, caption, box, align == Align::Centre);
-    const std::wstring text = fit.stacked ? stackedText(caption) : std::wstring(caption);
+    const CaptionFit fit = fitCaption(dc, caption, box, mayStack);
+    const std::wstring& text = fit.shown;
     RECT at = room;
     if (fit.used.cy > box.cy) {
         // What does not fit is the leading above the first line, which holds no ink.

@@ -1,7 +1,5 @@
-// Captions drawn whole inside a fixed box. The "MS Sans Serif" replicas some systems carry run
-// wider than the font the layouts were made for, so a caption wraps at its spaces, its letters
-// close up a little where that makes it fit, and a word too wide for any line stands one letter
-// a line.
+// Captions drawn whole inside a fixed box by the launcher's caption rule: the "MS Sans Serif"
+// replicas some systems carry run wider than the font the layouts were made for.
 #pragma once
 
 #ifndef NOMINMAX
@@ -18,7 +16,8 @@ struct CaptionFit {
     int extraSpacing = 0;  // pixels between letters, negative to close up
     bool stacked = false;  // one letter a line
     bool fits = false;
-    SIZE used{};  // the lines' extent
+    SIZE used{};         // the lines' extent
+    std::wstring shown;  // the caption as it is drawn
 };
 
 // With the font selected into `dc`.
@@ -26,7 +25,8 @@ CaptionFit fitCaption(HDC dc, std::wstring_view text, SIZE room, bool mayStack);
 
 enum class Align { TopLeft, Centre, MiddleLeft };
 // Draws in the current text colour; returns where the lines stand.
-RECT drawCaption(HDC dc, std::wstring_view text, const RECT& room, Align align);
+RECT drawCaption(HDC dc, std::wstring_view text, const RECT& room, Align align,
+                 bool mayStack = false);
 
 std::wstring windowText(HWND window);
 

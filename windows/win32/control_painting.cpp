@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "windows/forms/caption_layout.h"
 #include "windows/win32/caption_fit.h"
 #include "windows/win32/dpi.h"
 
@@ -57,7 +58,9 @@ void drawPushButton(const DRAWITEMSTRUCT& item, HFONT font, int dpi) {
     if (pushed) ::OffsetRect(&room, 1, 1);
     ::SetTextColor(dc,
                    ::GetSysColor((item.itemState & ODS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-    const RECT used = drawCaption(dc, windowText(item.hwndItem), room, Align::Centre);
+    const RECT used = drawCaption(
+        dc, windowText(item.hwndItem), room, Align::Centre,
+        forms::MayStackCaption(forms::ControlKind::PushButton, r.right - r.left, r.bottom - r.top));
     if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
         RECT mark = used;
         ::InflateRect(&mark, 1, 1);
