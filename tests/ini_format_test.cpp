@@ -184,16 +184,81 @@ std::vector<std::string> keysOf(const HandEdited& edited) {
     return keys;
 }
 
+// Each odd value, in the order of oddSettingValues, with the text the store writes after
+// "List1=", worked out by hand from QSettings' rules, so that a fault of the encoder shows.
+const std::vector<std::pair<std::string, std::string>>& writtenForms() {
+    static const std::vector<std::pair<std::string, std::string>> forms = {
+        {"", ""},
+        {" ", "\" \""},
+        {"  c:\\my games\\q2\\  ", R"("  c:\\my games\\q2\\  ")"},
+        {"a=b", "\"a=b\""},
+        {"x;y", "\"x;y\""},
+        {"one, two", "\"one, two\""},
+        {"#not a comment", "#not a comment"},
+        {"[Path]", "[Path]"},
+        {"@Variant(\\0\\0\\0\\x7f)", R"(@@Variant(\\0\\0\\0\\x7f))"},
+        {"@", "@@"},
+        {"\"quoted\" and 'single'", R"(\"quoted\" and 'single')"},
+        {"c:\\\\double\\\\", R"(c:\\\\double\\\\)"},
+        {"two\nlines\r\n", R"(two\nlines\r\n)"},
+        {"Grüße, Ærø, 雷神之锤", "\"Grüße, Ærø, 雷神之锤\""},
+        {"true", "true"},
+        {"%41%", "%41%"},
+        {",", "\",\""},
+        {"@@", "@@@"},
+        {"\"", R"(\")"},
+        {";", "\";\""},
+        {"=", "\"=\""},
+        {"#", "#"},
+        {"[", "["},
+        {"\t", R"(\t)"},
+        {"a\tb\t", R"(a\tb\t)"},
+        // A hex digit after \x escapes too, or it would be read as part of the escape.
+        {"\x01\x02\x1f", R"(\x1\x2\x1f)"},
+        {"\x01"
+         "2f",
+         R"(\x1\x32\x66)"},
+        {"\x7f", "\x7f"},
+        {"\a\b\f\v", R"(\a\b\f\v)"},
+        {"  lead", "\"  lead\""},
+        {"trail  ", "\"trail  \""},
+        {" both ", "\" both \""},
+        {"é", "é"},
+        {"🎮 pad", "🎮 pad"},
+        {"\xEF\xBB\xBF"
+         "mark",
+         R"(\xfeffmark)"},
+        {"@String(x)", "@@String(x)"},
+        {"@Invalid()", "@@Invalid()"},
+        {"@ByteArray(y)", "@@ByteArray(y)"},
+        {std::string("nul\0"
+                     "1z",
+                     6),
+         R"(@String(nul\0\x31z))"},
+        {"back\\", R"(back\\)"},
+        {std::string(64 * 1024, 'q'), std::string(64 * 1024, 'q')},
+    };
+    return forms;
+}
+
+TEST(IniFormat, EveryOddValueHasItsWrittenForm) {
+    const std::vector<std::string> odd = test::oddSettingValues();
+    ASSERT_EQ(writtenForms().size(), odd.size());
+    for (std::size_t i = 0; i < odd.size(); ++i)
+        EXPECT_EQ(writtenForms()[i].first, odd[i]) << "at " << i;
+}
+
 TEST(IniFormat, TheStoreAndQSettingsReadEachOthersValues) {
     test::TempDir tmp;
     int i = 0;
-    for (const std::string& v : test::oddSettingValues()) {
+    for (const auto& [v, written] : writtenForms()) {
         SCOPED_TRACE(v.substr(0, 40));
         ++i;
         // The store writes, QSettings reads.
         const auto ours = tmp.path() / ("ours" + std::to_string(i) + ".conf");
         IniFileStore store(ours);
         ASSERT_TRUE(store.WriteSetting("Obrisk2", "MapList", "List1", v).ok());
+        EXPECT_EQ(test::readFile(ours), "[MapList]\nList1=" + written + "\n");
         {
             QSettings q(qt(ours.string()), QSettings::IniFormat);
             EXPECT_EQ(q.value("MapList/List1").toString().toStdString(), v);
@@ -210,7 +275,6 @@ TEST(IniFormat, TheStoreAndQSettingsReadEachOthersValues) {
         }
         EXPECT_EQ(IniFileStore(theirs).ReadSetting("Obrisk2", "MapList", "List1", "<absent>"), v);
         EXPECT_EQ(test::readFile(theirs), test::readFile(ours));
-        EXPECT_EQ(test::readFile(theirs), "[MapList]\nList1=" + ini::EncodeValue(v) + "\n");
     }
 }
 
