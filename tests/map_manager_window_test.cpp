@@ -12,16 +12,12 @@ namespace {
 
 using test::WindowTest;
 
-TEST_F(WindowTest, MapManagerOpensOnceWithTheFocusInTheNameBox) {
+TEST_F(WindowTest, TheMapManagerIsOneWindowOfItsSizeWithItsLabelShowing) {
     open();
     Form2& first = mapManager();
     EXPECT_EQ(first.windowTitle(), "Add/Remove Map");
-    EXPECT_TRUE(first.txtNewMap->text().isEmpty());
-    EXPECT_TRUE(first.Map2Remove->text().isEmpty());
     EXPECT_EQ(first.size(), QSize(174, 175));
     EXPECT_EQ(first.manager().n(), 1);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
-    EXPECT_EQ(QApplication::focusWidget(), first.txtNewMap);
 
     // The label's text stands above the name box that covers the label's lower part.
     const QRect text = first.Label1->fontMetrics().boundingRect(first.Label1->text());
@@ -30,61 +26,6 @@ TEST_F(WindowTest, MapManagerOpensOnceWithTheFocusInTheNameBox) {
     Form2& second = mapManager();
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(QApplication::topLevelWidgets().count(&first), 1);
-}
-
-TEST_F(WindowTest, AddsShowAtOnceAndRemovesOnlyAfterARestart) {
-    Form1& f = open();
-    Form2& m = mapManager();
-    type(m.txtNewMap, "mymap");
-    click(m.cmdAddMap);
-    EXPECT_EQ(messages.back(), "mymap has been added  to the Map drop down list1 is what n is");
-    EXPECT_EQ(f.cmbMap->count(), 56);
-    EXPECT_EQ(f.cmbMap->itemText(55), "mymap");
-    EXPECT_EQ(f.cmbMap->currentText(), "base1");  // the append changes neither text nor line
-    EXPECT_TRUE(line().ends_with(" +map base1"));
-    EXPECT_EQ(stored("MapList", "List1"), "mymap");
-
-    click(m.cmdAddMap);  // the text box keeps its text; the second add takes the next slot
-    EXPECT_EQ(stored("MapList", "List2"), "mymap");
-
-    type(m.Map2Remove, "mymap");
-    click(m.Command1);
-    EXPECT_EQ(messages.back(), "mymap will be removed on restart");
-    EXPECT_EQ(stored("MapList", "List1"), "<absent>");
-    EXPECT_EQ(f.cmbMap->count(), 57);
-
-    // Closed and opened again, it reads the slots afresh.
-    m.close();
-    QApplication::processEvents();
-    Form2& again = mapManager();
-    EXPECT_EQ(again.manager().n(), 1);
-    EXPECT_TRUE(again.txtNewMap->text().isEmpty());
-}
-
-TEST_F(WindowTest, ATypedMapThatIsAddedThenStandsOnItsNewItem) {
-    Form1& f = open();
-    f.cmbMap->lineEdit()->selectAll();
-    type(f.cmbMap, "mymap");
-    ASSERT_EQ(f.cmbMap->position(), -1);
-    Form2& m = mapManager();
-    type(m.txtNewMap, "mymap");
-    click(m.cmdAddMap);
-    EXPECT_EQ(f.cmbMap->currentText(), "mymap");
-    EXPECT_EQ(f.cmbMap->position(), 55);
-    f.cmbMap->setFocus();
-    QTest::keyClick(f.cmbMap, Qt::Key_Up);
-    EXPECT_EQ(f.cmbMap->currentText(), f.cmbMap->itemText(54));
-}
-
-TEST_F(WindowTest, AnAddAfterTheMainWindowClosedStillStoresTheMap) {
-    Form1& f = open();
-    Form2& m = mapManager();
-    f.close();
-    EXPECT_TRUE(m.isVisible());
-    type(m.txtNewMap, "late");
-    click(m.cmdAddMap);
-    EXPECT_EQ(stored("MapList", "List1"), "late");
-    EXPECT_EQ(messages.back(), "late has been added  to the Map drop down list1 is what n is");
 }
 
 TEST(MessageBox, OneOkButtonNoIconAndTheApplicationTitle) {

@@ -91,6 +91,7 @@ class Form1 : public QMainWindow {
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpAbout = nullptr;
 
+    const FormWidgets<forms::Form1Control>& widgets() const { return widgets_; }
     QPointer<Form2> mapManager() const { return form2_; }
     // Loads and shows the map manager, its adds handed to `append`.
     void openMapManager(std::function<void(std::string_view)> append);

@@ -35,6 +35,7 @@ class Form2 : public QWidget {
     QPushButton* Command1 = nullptr;
 
     const MapManager& manager() const { return procedures_.manager(); }
+    const FormWidgets<forms::Form2Control>& widgets() const { return widgets_; }
 
   private:
     FormWidgets<forms::Form2Control> widgets_;

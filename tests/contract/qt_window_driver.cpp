@@ -1,0 +1,255 @@
+// The windows of the Linux edition, offscreen, driven by real key and mouse events.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <cstdlib>
+
+#include "contract/window_driver.h"
+#include "settings/ini_file_store.h"
+#include "temp_dir.h"
+#include "windows/qt/command_line_box.h"
+#include "windows/qt/main_window.h"
+#include "windows/qt/map_manager_window.h"
+
+namespace obrisk::test {
+namespace {
+
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void activate(QWidget* window) {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+void selectAll(QWidget* w) {
+    if (auto* combo = qobject_cast<QComboBox*>(w)) combo->lineEdit()->selectAll();
+    if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
+    if (auto* box = qobject_cast<CommandLineBox*>(w)) box->selectAll();
+}
+
+class QtWindowDriver final : public WindowDriver {
+  public:
+    QtWindowDriver() { ::setenv("XDG_CONFIG_HOME", tmp_.path().c_str(), 1); }
+    ~QtWindowDriver() override {
+        form_.reset();
+        QApplication::processEvents();
+    }
+
+    SettingsStore& store() override { return store_; }
+
+    void open() override {
+        form_ = std::make_unique<Form1>(store_, system, [this](QWidget*, const QString& text) {
+            messages.push_back(text.toStdString());
+        });
+        form_->Form_Load();
+        form_->show();
+        activate(form_.get());
+    }
+    bool drawAt(int dpi) override { return qRound(96 * form_->devicePixelRatioF()) == dpi; }
+
+    void click(C id, Button button) override { clickOn(inMain(id), button); }
+    void click(M id) override { clickOn(inManager(id), Button::Left); }
+    void type(C id, std::string_view text) override { typeInto(inMain(id), text); }
+    void type(M id, std::string_view text) override { typeInto(inManager(id), text); }
+    void typeOn(std::string_view text) override {
+        QTest::keyClicks(QApplication::focusWidget(), qt(text));
+    }
+    void paste(C id, std::string_view text) override {
+        QGuiApplication::clipboard()->setText(qt(text));
+        QWidget* w = inMain(id);
+        w->setFocus();
+        selectAll(w);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    }
+    void press(Key key) override {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        switch (key) {
+            case Key::Enter:
+                return QTest::keyClick(to, Qt::Key_Return);
+            case Key::KeypadEnter:
+                return QTest::keyClick(to, Qt::Key_Enter, Qt::KeypadModifier);
+            case Key::Escape:
+                return QTest::keyClick(to, Qt::Key_Escape);
+            case Key::Space:
+                return QTest::keyClick(to, Qt::Key_Space);
+            case Key::Tab:
+                return QTest::keyClick(to, Qt::Key_Tab);
+            case Key::Up:
+                return QTest::keyClick(to, Qt::Key_Up);
+            case Key::Down:
+                return QTest::keyClick(to, Qt::Key_Down);
+        }
+    }
+    void pick(C id, std::string_view item) override {
+        auto* box = qobject_cast<QComboBox*>(inMain(id));
+        const int at = box->findText(qt(item), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_GE(at, 0) << item;
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        const QModelIndex index = box->model()->index(at, box->modelColumn());
+        list->scrollTo(index);
+        const QPoint centre = list->visualRect(index).center();
+        QTest::mouseMove(list->viewport(), centre);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QApplication::processEvents();
+        ASSERT_FALSE(list->isVisible()) << "the list closes on the pick";
+    }
+    void focus(C id) override {
+        inMain(id)->setFocus();
+        QApplication::processEvents();
+    }
+    void focus(M id) override {
+        inManager(id)->setFocus();
+        QApplication::processEvents();
+    }
+    void menu(C entry) override { form_->widgets().as<QAction>(entry)->trigger(); }
+
+    void messageBoxComesAndGoes() override {
+        QMessageBox box(QMessageBox::NoIcon, "t", "x", QMessageBox::Ok, form_.get());
+        box.show();
+        activate(&box);
+        box.close();
+        activate(form_.get());
+    }
+    void menuOpensAndCloses() override {
+        QMenuBar* bar = form_->menuBar();
+        const QPoint at = bar->actionGeometry(form_->mnuFile->menuAction()).center();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+        QWidget* menu = QApplication::activePopupWidget();
+        if (!menu) menu = QApplication::activeWindow();
+        ASSERT_EQ(menu, form_->mnuFile) << "the menu opened";
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QApplication::processEvents();
+        // The offscreen platform leaves the closed menu active, where a desktop would not.
+        if (QApplication::activeWindow() != form_.get()) {
+            QApplication::setActiveWindow(form_.get());
+            QApplication::processEvents();
+        }
+    }
+    void activateMain() override { activate(form_.get()); }
+    void activateMapManager() override { activate(manager()); }
+    void closeMain() override {
+        form_->close();
+        QApplication::processEvents();
+    }
+    void closeMapManager() override {
+        manager()->close();
+        QApplication::processEvents();
+    }
+
+    std::string text(C id) override { return textOf(form_->widgets().as<QWidget>(id)); }
+    std::string text(M id) override { return textOf(manager()->widgets().as<QWidget>(id)); }
+    CheckValue check(C id) override {
+        return form_->widgets().as<QAbstractButton>(id)->isChecked() ? kChecked : kUnchecked;
+    }
+    bool visible(C id) override { return form_->widgets().as<QWidget>(id)->isVisible(); }
+    bool enabled(C id) override { return form_->widgets().as<QWidget>(id)->isEnabled(); }
+    std::vector<std::string> items(C id) override {
+        const auto* box = form_->widgets().as<QComboBox>(id);
+        std::vector<std::string> items;
+        for (int i = 0; i < box->count(); ++i) items.push_back(box->itemText(i).toStdString());
+        return items;
+    }
+    std::optional<C> focusInMain() override {
+        if (QApplication::activeWindow() != form_.get()) return std::nullopt;
+        return focusIn(form_->widgets());
+    }
+    std::optional<M> focusInMapManager() override {
+        if (!manager() || QApplication::activeWindow() != manager()) return std::nullopt;
+        return focusIn(manager()->widgets());
+    }
+    bool mainOpen() override { return form_ && form_->isVisible(); }
+    bool mapManagerOpen() override { return manager() && manager()->isVisible(); }
+
+    bool fieldShowsWhole(C id, std::string_view text) override {
+        // QLineEdit keeps two pixels free on each side of its text.
+        const QLineEdit* field = form_->widgets().as<QComboBox>(id)->lineEdit();
+        const QMargins margins = field->textMargins();
+        const int room = field->width() - 4 - margins.left() - margins.right();
+        return room >= field->fontMetrics().horizontalAdvance(qt(text));
+    }
+    std::vector<std::string> itemsCutInList(C id) override {
+        auto* box = form_->widgets().as<QComboBox>(id);
+        box->showPopup();
+        QApplication::processEvents();
+        const QAbstractItemView* list = box->view();
+        std::vector<std::string> cut;
+        for (int i = 0; i < box->count(); ++i) {
+            const QModelIndex item = box->model()->index(i, box->modelColumn());
+            const int shown = std::min(list->visualRect(item).width(), list->viewport()->width());
+            if (shown < list->sizeHintForIndex(item).width()) {
+                cut.push_back(box->itemText(i).toStdString());
+            }
+        }
+        box->hidePopup();
+        return cut;
+    }
+
+  private:
+    Form2* manager() const { return form_ ? form_->mapManager().data() : nullptr; }
+    // A user reaches a control in the window it lies in.
+    QWidget* inMain(C id) {
+        if (QApplication::activeWindow() != form_.get()) activate(form_.get());
+        return form_->widgets().as<QWidget>(id);
+    }
+    QWidget* inManager(M id) {
+        if (QApplication::activeWindow() != manager()) activate(manager());
+        return manager()->widgets().as<QWidget>(id);
+    }
+    static void clickOn(QWidget* w, Button button) {
+        const Qt::MouseButton b = button == Button::Left    ? Qt::LeftButton
+                                  : button == Button::Right ? Qt::RightButton
+                                                            : Qt::MiddleButton;
+        QTest::mouseClick(w, b, Qt::NoModifier, w->rect().center());
+        QApplication::processEvents();
+    }
+    static void typeInto(QWidget* w, std::string_view text) {
+        w->setFocus();
+        selectAll(w);
+        QTest::keyClicks(w, qt(text));
+    }
+    static std::string textOf(const QWidget* w) {
+        if (const auto* box = qobject_cast<const CommandLineBox*>(w)) {
+            return box->text().toStdString();
+        }
+        if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            return combo->currentText().toStdString();
+        }
+        if (const auto* line = qobject_cast<const QLineEdit*>(w)) return line->text().toStdString();
+        ADD_FAILURE() << "no text in " << w->metaObject()->className();
+        return {};
+    }
+    template <class Id>
+    static std::optional<Id> focusIn(const FormWidgets<Id>& widgets) {
+        for (const QObject* o = QApplication::focusWidget(); o; o = o->parent()) {
+            if (const auto id = widgets.idOf(o)) return id;
+        }
+        return std::nullopt;
+    }
+
+    TempDir tmp_;
+    IniFileStore store_{tmp_.path() / "Obrisk2" / "Obrisk2.conf"};
+    std::unique_ptr<Form1> form_;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowDriver> MakeWindowDriver() {
+    return std::make_unique<QtWindowDriver>();
+}
+
+}  // namespace obrisk::test

@@ -1,0 +1,91 @@
+// One front end's two windows driven as a user drives them: key presses and mouse buttons sent
+// to the controls, and what the controls hold and show read back. The window scenarios run on
+// this, once with each front end.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "launch/check_value.h"
+#include "recording_system.h"
+#include "settings/settings_store.h"
+#include "windows/forms/form1_description.h"
+#include "windows/forms/form2_description.h"
+
+namespace obrisk::test {
+
+using C = forms::Form1Control;
+using M = forms::Form2Control;
+
+enum class Key { Enter, KeypadEnter, Escape, Space, Tab, Up, Down };
+enum class Button { Left, Right, Middle };
+
+class WindowDriver {
+  public:
+    virtual ~WindowDriver() = default;
+
+    // What the windows read and write; filled in before open() for a start with stored
+    // settings.
+    virtual SettingsStore& store() = 0;
+    RecordingSystem system;
+    // The text of each message box shown, in order; each is answered at once.
+    std::vector<std::string> messages;
+
+    // The main window loaded, shown and active.
+    virtual void open() = 0;
+    // The windows drawn at `dpi` dots per inch; false when this front end cannot change it
+    // while it runs.
+    virtual bool drawAt(int dpi) = 0;
+
+    // A mouse button pressed and released over the middle of a control.
+    virtual void click(C id, Button button = Button::Left) = 0;
+    virtual void click(M id) = 0;
+    // The focus into a box, all of its text selected, then `text` typed character by character.
+    virtual void type(C id, std::string_view text) = 0;
+    virtual void type(M id, std::string_view text) = 0;
+    // The same, but typed where the cursor stands, without selecting.
+    virtual void typeOn(std::string_view text) = 0;
+    // `text` put on the clipboard and pasted over a box's whole text.
+    virtual void paste(C id, std::string_view text) = 0;
+    // A key pressed and released in the control that has the focus.
+    virtual void press(Key key) = 0;
+    // An item taken from a combo box's open list with the mouse.
+    virtual void pick(C id, std::string_view item) = 0;
+    virtual void focus(C id) = 0;
+    virtual void focus(M id) = 0;
+    virtual void menu(C entry) = 0;
+
+    // The focus taken away for a while and given back to the main window: by one of the
+    // launcher's message boxes, by its menu bar (opened from the keyboard and left by Escape).
+    virtual void messageBoxComesAndGoes() = 0;
+    virtual void menuOpensAndCloses() = 0;
+    virtual void activateMain() = 0;
+    virtual void activateMapManager() = 0;
+    virtual void closeMain() = 0;
+    virtual void closeMapManager() = 0;
+
+    virtual std::string text(C id) = 0;
+    virtual std::string text(M id) = 0;
+    virtual CheckValue check(C id) = 0;
+    virtual bool visible(C id) = 0;
+    virtual bool enabled(C id) = 0;
+    virtual std::vector<std::string> items(C id) = 0;
+    // The control of the active window that has the focus; none when it is not one.
+    virtual std::optional<C> focusInMain() = 0;
+    virtual std::optional<M> focusInMapManager() = 0;
+    virtual bool mainOpen() = 0;
+    virtual bool mapManagerOpen() = 0;
+
+    // Whether a combo box's text field shows `text` whole in its font.
+    virtual bool fieldShowsWhole(C id, std::string_view text) = 0;
+    // The items a combo box's open list cuts short.
+    virtual std::vector<std::string> itemsCutInList(C id) = 0;
+};
+
+// The driver of the front end this test program is built with.
+std::unique_ptr<WindowDriver> MakeWindowDriver();
+
+}  // namespace obrisk::test
