@@ -213,7 +213,7 @@ const std::vector<std::pair<std::string, std::string>>& writtenForms() {
         {"[", "["},
         {"\t", R"(\t)"},
         {"a\tb\t", R"(a\tb\t)"},
-        // A hex digit after \x escapes too, or it would be read as part of the escape.
+        // A hex digit after \x is escaped too, or it would be read into the escape.
         {"\x01\x02\x1f", R"(\x1\x2\x1f)"},
         {"\x01"
          "2f",
