@@ -11,7 +11,10 @@ if [[ -z ${STARTUP_BENCHMARK_SESSION:-} ]]; then
     export STARTUP_BENCHMARK_SESSION=1
     exec dbus-run-session -- "$0" "$@"
 fi
-build=${1:?build directory}
+source "$(dirname "$0")/../scripts/lib.sh"
+(( $# >= 1 )) || usage
+build=$1
+titles "$build"
 runs=${2:-30}
 calls=${3:-2}
 settings_kb=${4:-0}
@@ -42,7 +45,7 @@ pairs=()
 for call in $(seq "$calls"); do
     echo "call $call:"
     out=$("$build/bench/startup_probe" "$runs" \
-        "Obrisk Launch 1.2 FINAL" "$build/windows/qt/obrisk-launch" \
+        "$OBRISK_MAIN_TITLE" "$build/windows/qt/obrisk-launch" \
         "Bare Window" "$build/bench/bare_window")
     grep -v '^pairs:' <<<"$out"
     read -ra turn <<<"$(sed -n 's/^pairs://p' <<<"$out")"

@@ -6,8 +6,10 @@
 #   BENCH_BUILD: a Linux build with OBRISK_BENCHMARKS=ON (for its wine_launch_latency)
 #   PROBE_EXE: wine_launch_probe.exe from a Windows cross build with OBRISK_BENCHMARKS=ON
 set -euo pipefail
-harness=${1:?bench build directory}/bench/wine_launch_latency
-probe=$(realpath "${2:?wine_launch_probe.exe}")
+source "$(dirname "$0")/../scripts/lib.sh"
+(( $# >= 2 )) || usage
+harness=$1/bench/wine_launch_latency
+probe=$(realpath "$2")
 rounds=${3:-30}
 [[ -x "$harness" ]] || { echo "no $harness: build the benchmarks first (see the README)" >&2; exit 2; }
 
@@ -18,9 +20,7 @@ trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; r
 source "$(dirname "$0")/../scripts/xvfb.sh"
 start_xvfb "$tmp" -dpi 96
 
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wine wineboot -i >"$tmp/wineboot.log" 2>&1 || { tail "$tmp/wineboot.log" >&2; exit 1; }
+make_wine_prefix
 game="$WINEPREFIX/drive_c/quake2"
 mkdir -p "$game"
 cp "$probe" "$game/quake2.exe"

@@ -5,23 +5,23 @@
 #   BENCH_BUILD: a Linux build with OBRISK_BENCHMARKS=ON (for its startup_probe)
 #   OBRISK_LAUNCH_EXE: the release program, e.g. build/windows-release/windows/win32/obrisk-launch.exe
 set -euo pipefail
-probe=${1:?bench build directory}/bench/startup_probe
-exe=$(realpath "${2:?obrisk-launch.exe}")
+source "$(dirname "$0")/../scripts/lib.sh"
+(( $# >= 2 )) || usage
+probe=$1/bench/startup_probe
+exe=$(realpath "$2")
 runs=${3:-20}
 [[ -x "$probe" ]] || { echo "no $probe: build the benchmarks first (see the README)" >&2; exit 2; }
+titles "$1"
 
 tmp=$(mktemp -d)
 export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export XDG_RUNTIME_DIR="$tmp/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-source "$(dirname "$0")/../scripts/lib.sh"
 source "$(dirname "$0")/../scripts/xvfb.sh"
 start_xvfb "$tmp" -br -dpi 96  # a black root, so the probe sees when a window is painted
 
 # One prefix and one Wine server for every run, as on a player's machine where Wine is warm.
-mkdir -p "$WINEPREFIX"
-wineserver -p
-quietly wine cmd /c exit
+make_wine_prefix
 quietly wine reg add 'HKCU\Software\VB and VBA Program Settings\Obrisk2\Path' /v pth /t REG_SZ \
     /d 'c:\quake2\' /f
 for i in $(seq 35); do
@@ -35,6 +35,6 @@ printf '#!/bin/sh\nexec wine "%s"\n' "$exe" >"$tmp/obrisk-launch"
 printf '#!/bin/sh\nexec wine notepad.exe\n' >"$tmp/notepad"
 chmod +x "$tmp/obrisk-launch" "$tmp/notepad"
 
-"$probe" 1 "Obrisk Launch 1.2 FINAL" "$tmp/obrisk-launch" "Untitled - Notepad" "$tmp/notepad" \
-    >/dev/null  # first starts fill Wine's caches
-"$probe" "$runs" "Obrisk Launch 1.2 FINAL" "$tmp/obrisk-launch" "Untitled - Notepad" "$tmp/notepad"
+# First starts fill Wine's caches.
+quietly "$probe" 1 "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch" "Untitled - Notepad" "$tmp/notepad"
+"$probe" "$runs" "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch" "Untitled - Notepad" "$tmp/notepad"

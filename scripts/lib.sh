@@ -3,6 +3,15 @@
 # fail TEXT: says what went wrong and ends the run.
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# usage: says how this script is called, from its "# Usage:" comment and the indented comment
+# lines under it, and ends the run with status 2.
+usage() {
+    awk '/^# Usage: / { on = 1; sub(/^# Usage: /, "usage: "); print; next }
+        on && /^#  / { print substr($0, 2); next }
+        on { exit }' "$0" >&2
+    exit 2
+}
+
 # quietly CMD...: runs CMD with its output kept aside, so that a run stays readable; when it
 # fails, says which command it was, with its status and the end of its output, and ends the
 # run, rather than leaving a red run with no word under set -e. The output goes to a file, not
@@ -18,4 +27,58 @@ quietly() {
         fail "$* ended with status $status: $out"
     fi
     rm -f "$log"
+}
+
+# titles [BUILD]: sets OBRISK_MAIN_TITLE, OBRISK_MAP_MANAGER_TITLE and OBRISK_MESSAGE_TITLE,
+# which CMake reads from the windows' description: from BUILD's titles.sh, or as CTest set them.
+titles() {
+    if (( $# > 0 )); then
+        [[ -f "$1/titles.sh" ]] || fail "no $1/titles.sh: configure $1 with CMake first"
+        # shellcheck source=/dev/null
+        source "$1/titles.sh"
+    fi
+    [[ -n "${OBRISK_MAIN_TITLE:-}" && -n "${OBRISK_MAP_MANAGER_TITLE:-}" &&
+        -n "${OBRISK_MESSAGE_TITLE:-}" ]] ||
+        fail "the window titles are not set: run this under CTest, or source BUILD/titles.sh first"
+}
+
+# make_wine_prefix: makes the Wine prefix WINEPREFIX names (~/.wine without it), waits for
+# every process of its making to end, and keeps one Wine server up from then on, which the
+# caller ends with wineserver -k.
+make_wine_prefix() {
+    local prefix=${WINEPREFIX:-$HOME/.wine}
+    quietly wine wineboot -i
+    timeout 120 wineserver -w || fail "Wine went on running in $prefix after wineboot"
+    [[ -L "$prefix/dosdevices/c:" ]] || fail "wineboot made no drive C: in $prefix"
+    wineserver -p || fail "no Wine server could be kept up for $prefix"
+}
+
+# Keys, by xdotool, to the window with the focus; KEY_DELAY is the milliseconds between two.
+keys() { xdotool key --delay "${KEY_DELAY:-25}" "$@" || fail "xdotool could not press $*"; }
+typed() { xdotool type --delay "${KEY_DELAY:-25}" "$1" || fail "xdotool could not type \"$1\""; }
+tabs() { for _ in $(seq "$1"); do keys Tab; done; }
+
+# title_pattern TITLE: the pattern xdotool --name matches TITLE alone by.
+# shellcheck disable=SC2001  # one sed for every character with a meaning in a pattern
+title_pattern() { printf '^%s$' "$(sed 's/[][\\.*^$+?(){}|]/\\&/g' <<<"$1")"; }
+
+# visible_window TITLE [SECONDS]: prints the id of the first visible window of this title,
+# waited for SECONDS (30 unless told); says so and returns 1 if none appears, so that a caller
+# can add what it knows.
+visible_window() {
+    local id
+    id=$(timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$(title_pattern "$1")" |
+        head -n 1) || true
+    [[ -n "$id" ]] || { echo "FAIL: no window \"$1\" appeared within ${2:-30} s" >&2; return 1; }
+    echo "$id"
+}
+
+# focused_window TITLE [SECONDS]: as visible_window, once the window has the focus (no window
+# manager runs here to give it) and has had a moment to be painted.
+focused_window() {
+    local id
+    id=$(visible_window "$@") || return 1
+    xdotool windowfocus --sync "$id" || fail "the window \"$1\" could not be given the focus"
+    sleep 0.5
+    echo "$id"
 }

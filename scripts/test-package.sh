@@ -12,13 +12,14 @@ scripts/setup-debian.sh --test desktop-file-utils appstream lintian \
     wine wine64 g++-mingw-w64-x86-64-posix
 deb=$(scripts/build-package.sh)
 source scripts/lib.sh
+titles "$(dirname "$deb")"
 
 # The recording Windows game, from the Windows build (made here when that build has not run).
 recorder=build/windows/tests/record_launch.exe
 if [[ ! -f "$recorder" ]]; then
-    cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-        -DOBRISK_WITH_QT=OFF >/dev/null
-    cmake --build build/windows --target record_launch >/dev/null
+    quietly cmake -S . -B build/windows -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DOBRISK_WITH_QT=OFF
+    quietly cmake --build build/windows --target record_launch
 fi
 
 # No tag is overridden; an override would be listed here by --show-overrides.
@@ -82,8 +83,7 @@ starts() {
     "$program" &
     local pid=$!
     local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Obrisk Launch 1.2 FINAL$' |
-        head -n 1) || fail "$program showed no window"
+    window=$(visible_window "$OBRISK_MAIN_TITLE" 20) || fail "$program showed no window"
     xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" ||
         fail "$program's window has no icon"
     kill "$pid"

@@ -8,16 +8,15 @@
 # or of what it runs.
 set -Eeuo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 
 sections=("## Two commands" "## Installing it as a package" "## The Windows edition"
     "### The Windows edition under Wine" "## On Linux")
-launcher_title='^Obrisk Launch 1\.2 FINAL$'
 # The wizard's pages after the first add their subcaption to its title, in MUI a space.
 installer_title='^Obrisk Launch Setup( .*)?$'
 bound=600  # a command's own time, a cold Release build included
 
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND ended with status $?" >&2' ERR
-fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "readme: $*"; }
 
 scripts/setup-debian.sh xvfb xdotool x11-utils
@@ -77,6 +76,12 @@ trap 'echo "FAIL: interrupted while running: ${command:-}" >&2; exit 130' INT TE
 source scripts/xvfb.sh
 start_xvfb "$scratch"
 xvfb=$XVFB_PID
+
+# The launcher's title as CMake reads it, from a configure of this test's own: the README's
+# first command shows the window before any build of its own could be read.
+quietly cmake -S . -B "$scratch/titles" -G Ninja -DBUILD_TESTING=OFF -DOBRISK_WITH_QT=OFF
+titles "$scratch/titles"
+launcher_title=$(title_pattern "$OBRISK_MAIN_TITLE")
 
 # shown PATTERN: the id of a visible window whose title matches, or nothing.
 shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true; }

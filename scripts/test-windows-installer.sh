@@ -7,14 +7,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/lib.sh
 flags=(-DCMAKE_BUILD_TYPE=Release -DOBRISK_WITH_QT=OFF -DBUILD_TESTING=OFF)
 for arg in "$@"; do
     case "$arg" in
         --werror) flags+=(-DOBRISK_WERROR=ON) ;;
-        *) echo "usage: scripts/test-windows-installer.sh [--werror]" >&2; exit 2 ;;
+        *) usage ;;
     esac
 done
-source scripts/lib.sh
 step() { echo "installer: $*"; }
 
 scripts/setup-debian.sh wine wine64 fonts-wine nsis unzip g++-mingw-w64-x86-64-posix
@@ -22,6 +22,7 @@ build=build/windows-release
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     "${flags[@]}" >/dev/null
 cmake --build "$build"
+titles "$build"
 
 stage="$build/stage"
 rm -rf "$stage"
@@ -75,22 +76,25 @@ trap cleanup EXIT
 source scripts/xvfb.sh
 start_xvfb "$scratch"
 xvfb=$XVFB_PID
-# The prefix made and every process of its making ended before anything is installed; then one
-# Wine server for the rest of the run.
-mkdir -p "$WINEPREFIX"
-quietly wine wineboot -i
-wineserver -w
-wineserver -p
+# The prefix made and every process of its making ended before anything is installed.
+make_wine_prefix
 
 in_wine() { timeout 60 wine "$@" 2>/dev/null | tr -d '\r'; }
-unix_folder() { winepath -u "$(in_wine cmd /c echo "%$1%")" 2>/dev/null; }
+# unix_folder NAME: the Linux path of the folder Wine's %NAME% names.
+unix_folder() {
+    local folder
+    folder=$(in_wine cmd /c echo "%$1%") || fail "Wine's cmd could not tell %$1%"
+    [[ -n "$folder" && "$folder" != "%$1%" ]] || fail "Wine names no folder %$1%"
+    winepath -u "$folder" 2>/dev/null || fail "winepath finds no Linux path for $folder"
+}
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Obrisk Launch'
 settings_key='HKCU\Software\VB and VBA Program Settings\Obrisk2\Path'
 installed="$(unix_folder LOCALAPPDATA)/Programs/Obrisk Launch"
 shortcut="$(unix_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Obrisk Launch.lnk"
 
 # A player's settings from before, which no install or uninstall may touch.
-in_wine reg add "$settings_key" /v pth /t REG_SZ /d 'd:\games\quake2\' /f >/dev/null
+in_wine reg add "$settings_key" /v pth /t REG_SZ /d 'd:\games\quake2\' /f >/dev/null ||
+    fail "the settings from before could not be written"
 
 step "installing silently"
 timeout 60 wine "$installer" /S || fail "the installer failed"
@@ -112,9 +116,9 @@ target=$(strings -a "$shortcut" | grep -iE '^[a-z]:\\.*\.exe$' | sed -n 1p)
 step "starting $target"
 wine "$target" >/dev/null 2>&1 &
 launcher=$!
-timeout 30 xdotool search --sync --onlyvisible --name '^Obrisk Launch 1.2 FINAL$' >/dev/null ||
+visible_window "$OBRISK_MAIN_TITLE" 30 >/dev/null ||
     fail "the installed program showed no main window"
-in_wine taskkill /im obrisk-launch.exe >/dev/null
+in_wine taskkill /im obrisk-launch.exe >/dev/null || fail "taskkill could not close the program"
 timeout 30 tail --pid="$launcher" -f /dev/null || fail "the program did not end when closed"
 launcher=""
 

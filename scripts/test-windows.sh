@@ -8,6 +8,7 @@
 # Usage: scripts/test-windows.sh [--werror] [--linux-edition BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 
 flags=(-DCMAKE_BUILD_TYPE=Debug -DOBRISK_WITH_QT=OFF -DOBRISK_BENCHMARKS=ON)
 installer_flags=()
@@ -16,7 +17,7 @@ while [[ $# -gt 0 ]]; do
     case "$1" in
         --werror) flags+=(-DOBRISK_WERROR=ON); installer_flags+=(--werror) ;;
         --linux-edition) linux_edition=${2:?--linux-edition needs a build folder}; shift ;;
-        *) echo "usage: scripts/test-windows.sh [--werror] [--linux-edition BUILD]" >&2; exit 2 ;;
+        *) usage ;;
     esac
     shift
 done
@@ -39,21 +40,20 @@ cleanup() {
 trap cleanup EXIT
 
 # Notepad needs a screen to put its window on.
-source scripts/lib.sh
 source scripts/xvfb.sh
 start_xvfb "$scratch"
 xvfb=$XVFB_PID
 
-mkdir -p "$WINEPREFIX"
-wineserver -p
-quietly wine cmd /c exit  # makes the prefix once, not in every test
+make_wine_prefix  # once, not in every test
 # This Wine does not load fonts-wine's fonts from its own folder: put them where Windows keeps
 # its fonts, so that the windows are drawn in its "MS Sans Serif" replica.
-cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" ||
+    fail "fonts-wine's fonts could not be put into $WINEPREFIX"
 # No window manager runs: Wine draws the frames itself and waits for none to map or unmap them.
 quietly wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
 ctest --test-dir "$build" --output-on-failure
 if [[ -n "$linux_edition" ]]; then
+    titles "$linux_edition"
     tests/e2e/wine_game.sh "$linux_edition/windows/qt/obrisk-launch" "$build/tests/record_launch.exe"
 else
     echo "test-windows: the Linux edition under Wine is not tested (no --linux-edition BUILD)"

@@ -5,6 +5,7 @@
 # With --sanitize only the Linux build runs, under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 
 build=build/test
 flags=(-DCMAKE_BUILD_TYPE=Debug -DOBRISK_BENCHMARKS=ON)
@@ -14,7 +15,7 @@ for arg in "$@"; do
     case "$arg" in
         --werror) flags+=(-DOBRISK_WERROR=ON); build+=-werror; windows_flags+=(--werror) ;;
         --sanitize) flags+=(-DOBRISK_SANITIZE=ON); build+=-sanitize; windows=no ;;
-        *) echo "usage: scripts/test.sh [--werror] [--sanitize]" >&2; exit 2 ;;
+        *) usage ;;
     esac
 done
 

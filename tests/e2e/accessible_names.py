@@ -1,6 +1,7 @@
 """Reads the launcher's accessible tree over AT-SPI and checks what a screen reader hears.
 
-Usage: accessible_names.py LAUNCHER   (inside a D-Bus session, with DISPLAY set)
+Usage: accessible_names.py LAUNCHER MAIN_TITLE MAP_MANAGER_TITLE
+       (inside a D-Bus session, with DISPLAY set)
 """
 import subprocess
 import sys
@@ -8,7 +9,7 @@ import time
 
 import pyatspi
 
-LAUNCHER = sys.argv[1]
+LAUNCHER, MAIN_TITLE, MAP_MANAGER_TITLE = sys.argv[1:4]
 failures = []
 
 
@@ -75,7 +76,7 @@ def check(root, name, role, label=None):
 proc = subprocess.Popen([LAUNCHER], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 try:
     app = wait_for(lambda: application(proc.pid), "the launcher")
-    main = wait_for(lambda: window(app, "Obrisk Launch 1.2 FINAL"), "the main window")
+    main = wait_for(lambda: window(app, MAIN_TITLE), "the main window")
     combo, text = pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT
     for name, label in [("Map", "Map"), ("# of Bots", "# of Bots"),
                         ("Bot Skill", "Bot Skill"), ("TimeLimit", "TimeLimit"),
@@ -95,7 +96,7 @@ try:
     button = by_name(main, "Add / Remove Maps", pyatspi.ROLE_PUSH_BUTTON)[0]
     actions = button.queryAction()
     actions.doAction(next(i for i in range(actions.nActions) if actions.getName(i) == "Press"))
-    manager = wait_for(lambda: window(app, "Add/Remove Map"), "the map manager")
+    manager = wait_for(lambda: window(app, MAP_MANAGER_TITLE), "the map manager")
     if manager.getRole() != pyatspi.ROLE_FRAME:
         fail(f"the map manager is a {manager.getRoleName()}")
     check(manager, "Map Name", text, " Map Name")

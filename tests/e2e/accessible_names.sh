@@ -4,6 +4,8 @@
 # Usage: accessible_names.sh LAUNCHER
 set -euo pipefail
 launcher=$1
+source "$(dirname "$0")/../../scripts/lib.sh"
+titles
 
 tmp=$(mktemp -d)
 tmp=$(cd "$tmp" && pwd -P)
@@ -18,4 +20,5 @@ unset QT_QPA_PLATFORM
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 
 # Debian's own Python, which python3-pyatspi installs into.
-dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/accessible_names.py" "$launcher"
+dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/accessible_names.py" "$launcher" \
+    "$OBRISK_MAIN_TITLE" "$OBRISK_MAP_MANAGER_TITLE"

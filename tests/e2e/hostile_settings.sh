@@ -6,6 +6,8 @@
 # Usage: hostile_settings.sh LAUNCHER
 set -euo pipefail
 launcher=$1
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+titles
 
 tmp=$(mktemp -d)
 tmp=$(cd "$tmp" && pwd -P)
@@ -16,7 +18,6 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb "$tmp" -dpi 96
@@ -26,22 +27,20 @@ unset QT_QPA_PLATFORM
 folder="$XDG_CONFIG_HOME/Obrisk2"
 file="$folder/Obrisk2.conf"
 
-# window TITLE: the visible window of that title, within a loose bound.
-window() {
-    timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
-}
-
 # starts CASE [told]: the window appears; with "told", a message box says so first and goes
 # with Return, after which the main window still answers Tab.
 starts() {
     "$launcher" >"$tmp/launcher.log" 2>&1 &
     pid=$!
-    local main box
-    main=$(window "Obrisk Launch 1.2 FINAL") || fail "$1: no window; $(cat "$tmp/launcher.log")"
+    local main box gone
+    main=$(visible_window "$OBRISK_MAIN_TITLE" 60) ||
+        fail "$1: no window; $(cat "$tmp/launcher.log")"
     if [[ "${2:-}" == told ]]; then
-        box=$(window "Obrisk Launch 1.0") || fail "$1: the unreadable settings were not told"
-        xdotool windowfocus --sync "$box" key Return
-        for _ in $(seq 100); do xdotool search --onlyvisible --name '^Obrisk Launch 1.0$' >/dev/null || break; sleep 0.1; done
+        box=$(visible_window "$OBRISK_MESSAGE_TITLE" 60) ||
+            fail "$1: the unreadable settings were not told"
+        xdotool windowfocus --sync "$box" key Return || fail "$1: the message box took no Return"
+        gone=$(title_pattern "$OBRISK_MESSAGE_TITLE")
+        for _ in $(seq 100); do xdotool search --onlyvisible --name "$gone" >/dev/null || break; sleep 0.1; done
     fi
     xdotool windowfocus --sync "$main" key Tab || fail "$1: the window does not answer"
     kill -0 "$pid" 2>/dev/null || fail "$1: the launcher ended"

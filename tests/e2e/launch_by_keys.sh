@@ -17,6 +17,7 @@ cleanup() {
 }
 trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+titles
 
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb "$tmp" -dpi 96
@@ -25,9 +26,8 @@ export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-keys() { xdotool key --delay 25 "$@"; }
-typed() { xdotool key --delay 25 ctrl+a && xdotool type --delay 25 "$1"; }
-tabs() { for _ in $(seq "$1"); do keys Tab; done; }
+# over TEXT: TEXT in place of what the box holds.
+over() { keys ctrl+a && typed "$1"; }
 
 # Starts the launcher and waits for its main window, which it gives the focus (no window
 # manager runs here to do it).
@@ -35,10 +35,8 @@ start() {
     "$launcher" >"$tmp/launcher.log" 2>&1 &
     launcher_pid=$!
     pids+=("$launcher_pid")
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Obrisk Launch 1.2 FINAL$' |
-        head -n 1) || fail "the main window did not appear"
-    xdotool windowfocus --sync "$window"
-    sleep 0.5  # painted
+    window=$(focused_window "$OBRISK_MAIN_TITLE" 20) ||
+        fail "the main window did not appear; the launcher said: $(cat "$tmp/launcher.log")"
 }
 
 # Both windows at each density; Qt scales its logical pixels as on a high-DPI screen.
@@ -48,9 +46,7 @@ for dpi in 96 144; do
     import -window root -crop "$(awk "BEGIN { printf \"%dx%d+0+0\", 520 * $scale, 520 * $scale }")" \
         "$shots/main-window-${dpi}dpi.png"
     tabs 26 && keys space  # "Add / Remove Maps"
-    manager=$(timeout 10 xdotool search --sync --onlyvisible --name '^Add/Remove Map$' | head -n 1) ||
-        fail "the map manager did not open"
-    sleep 0.5
+    manager=$(focused_window "$OBRISK_MAP_MANAGER_TITLE" 10) || fail "the map manager did not open"
     import -window "$manager" "$shots/map-manager-${dpi}dpi.png"
     kill "$launcher_pid"
     wait "$launcher_pid" 2>/dev/null || true
@@ -75,18 +71,18 @@ functions=$(sed -n 's/^_MOTIF_WM_HINTS.* = [^,]*, \([^,]*\),.*/\1/p' <<<"$hints"
 (( (functions & (1 | 8 | 16)) == 0 )) || fail "the window can be minimised or maximised: $hints"
 
 # Focus starts on "LAUNCH!".
-keys Tab && typed "$dir"          # Quake II Directory
-keys Tab && typed "q2dm3"         # Map
-keys Tab && typed "2"             # Bot Skill
+keys Tab && over "$dir"           # Quake II Directory
+keys Tab && over "q2dm3"          # Map
+keys Tab && over "2"              # Bot Skill
 tabs 2 && keys space              # past the command line to "Set"
-keys Tab && typed "6"             # # of Bots
+keys Tab && over "6"              # # of Bots
 keys Tab && keys space            # Teamplay, by keyboard: the bots stay
 keys Tab && keys space            # Bot Auto Skill
 tabs 2 && keys space              # past Players per Team: No Health
 tabs 2 && keys space              # No Falling Damage
 tabs 11 && keys space             # Fixed FOV
-tabs 6 && typed "20"              # TimeLimit
-keys Tab && typed "30"            # FragLimit
+tabs 6 && over "20"               # TimeLimit
+keys Tab && over "30"             # FragLimit
 tabs 6 && keys space              # past Close on Launch (checked) to "LAUNCH!"
 
 for _ in $(seq 100); do [[ -e "$tmp/record" ]] && break; sleep 0.1; done

@@ -1,6 +1,6 @@
 """Prints the text of the launcher's message box as a screen reader reads it over AT-SPI.
 
-Usage: message_text.py PID   (inside the launcher's D-Bus session, with DISPLAY set)
+Usage: message_text.py PID TITLE   (inside the launcher's D-Bus session, with DISPLAY set)
 """
 import sys
 import time
@@ -8,7 +8,7 @@ import time
 import pyatspi
 
 PID = int(sys.argv[1])
-TITLE = "Obrisk Launch 1.0"
+TITLE = sys.argv[2]
 
 
 def message_box():

@@ -11,6 +11,8 @@ launcher=$1
 recorder=$2
 mode=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/lib.sh"
+titles
 # The message boxes are read over AT-SPI, on a session bus of this test's own.
 if [[ -z "${OBRISK_OWN_BUS:-}" ]]; then
     OBRISK_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
@@ -27,7 +29,6 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 step() { echo "wine game: $*"; }
 
 export HOME="$tmp/home"
@@ -44,16 +45,10 @@ start_xvfb "$tmp" -dpi 96
 xvfb=$XVFB_PID
 
 step "making the Wine prefix ~/.wine"
-wine wineboot -i >"$tmp/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -5 "$tmp/wineboot.log")"
-wineserver -w
-[[ -L "$HOME/.wine/dosdevices/c:" ]] || fail "wineboot made no drive C: in $HOME/.wine"
+make_wine_prefix  # with one Wine server for every start from here on
 game="$HOME/.wine/drive_c/quake2"
 mkdir -p "$game"
 install -m 644 "$recorder" "$game/quake2.exe"
-wineserver -p  # one Wine server for every start from here on
-
-keys() { xdotool key --delay 25 "$@"; }
-tabs() { for _ in $(seq "$1"); do keys Tab; done; }
 
 # settings [PTH]: the stored Quake II directory (as QSettings writes it), or none at all.
 settings() {
@@ -69,11 +64,8 @@ start() {
     env "$@" "$launcher" >"$tmp/launcher.log" 2>&1 &
     launcher_pid=$!
     pids+=("$launcher_pid")
-    local window
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Obrisk Launch 1.2 FINAL$' |
-        head -n 1) || fail "the main window did not appear: $(cat "$tmp/launcher.log")"
-    xdotool windowfocus --sync "$window"
-    sleep 0.5  # painted
+    focused_window "$OBRISK_MAIN_TITLE" 60 >/dev/null ||
+        fail "the main window did not appear: $(cat "$tmp/launcher.log")"
 }
 
 ended() {
@@ -98,7 +90,8 @@ recorded() {
 # told TEXT: the launcher shows a message box saying TEXT, still runs, and started nothing.
 told() {
     local text
-    text=$(/usr/bin/python3 "$here/message_text.py" "$launcher_pid") || fail "no message box"
+    text=$(/usr/bin/python3 "$here/message_text.py" "$launcher_pid" "$OBRISK_MESSAGE_TITLE") ||
+        fail "no message box"
     [[ "$text" == "$1" ]] || fail "the launcher said"$'\n'"$text"$'\n'"instead of"$'\n'"$1"
     kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended after its message"
     sleep 1

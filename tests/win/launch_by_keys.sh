@@ -45,9 +45,9 @@ recorded "$line +timelimit 0 +fraglimit 0 +teamplay 1 +set bot_num 6 +skill 2 +d
 # A map with a space in its name, added in the map manager.
 start "$launcher"
 tabs 26 && keys space  # "Add / Remove Maps"
-waitfor "Add/Remove Map" >/dev/null
+focused_window "$OBRISK_MAP_MANAGER_TITLE" >/dev/null
 typed "my map" && keys Tab space
-waitfor "Obrisk Launch 1.0" >/dev/null  # the add's message
+focused_window "$OBRISK_MESSAGE_TITLE" >/dev/null  # the add's message
 keys Return
 wineserver -k
 ended || fail "the launcher outlived the Wine server"

@@ -15,7 +15,7 @@ for dpi in 96 144; do
     start "$launcher"
     import -window "$window" "$shots/main-window-${dpi}dpi.png"
     tabs 26 && keys space  # "Add / Remove Maps"
-    manager=$(waitfor "Add/Remove Map")
+    manager=$(focused_window "$OBRISK_MAP_MANAGER_TITLE")
     import -window "$manager" "$shots/map-manager-${dpi}dpi.png"
     keys alt+F4   # the map manager closes, and the main window is active again
     keys alt+f q  # File > Quit
