@@ -440,11 +440,10 @@ TEST_F(Win32WindowTest, TheLauncherEndsWhenBothWindowsAreClosed) {
     EXPECT_EQ(allClosed, 0);
     // An add after the main window went still stores the map.
     win32::Form2Window& manager = *form->mapManager();
-    manager.form().setText(static_cast<int>(M::txtNewMap), "late map");
-    ::SendMessageW(
-        manager.form().window(), WM_COMMAND,
-        MAKEWPARAM(win32::kFirstControlId + static_cast<int>(M::cmdAddMap), BN_CLICKED),
-        reinterpret_cast<LPARAM>(manager.form().control(static_cast<int>(M::cmdAddMap))));
+    manager.form().setText(M::txtNewMap, "late map");
+    ::SendMessageW(manager.form().window(), WM_COMMAND,
+                   MAKEWPARAM(win32::kFirstControlId + static_cast<int>(M::cmdAddMap), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(manager.form().control(M::cmdAddMap)));
     EXPECT_EQ(store.ReadSetting(kAppName, kMapListSection, "List1"), "late map");
     ::SendMessageW(manager.form().window(), WM_CLOSE, 0, 0);
     EXPECT_EQ(allClosed, 1);

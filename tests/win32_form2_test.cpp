@@ -14,7 +14,7 @@ class Win32MapManagerTest : public Win32WindowTest {
         win32::pumpMessages();
         return *form->mapManager();
     }
-    static HWND in(win32::Form2Window& w, M id) { return w.form().control(static_cast<int>(id)); }
+    static HWND in(win32::Form2Window& w, M id) { return w.form().control(id); }
     void click(win32::Form2Window& w, M id) {
         ::SendMessageW(in(w, id), BM_CLICK, 0, 0);
         win32::pumpMessages();

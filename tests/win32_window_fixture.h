@@ -40,7 +40,7 @@ class Win32WindowTest : public ::testing::Test {
     }
     void TearDown() override { form.reset(); }
 
-    HWND hwnd(C id) { return form->form().control(static_cast<int>(id)); }
+    HWND hwnd(C id) { return form->form().control(id); }
     std::string text(C id) { return form->text(id); }
     std::string commandLine() { return text(C::txtComLine); }
     // The control the focus is in: a combo box for its text field.

@@ -10,11 +10,9 @@ Form1Window::Form1Window(SettingsStore& store, System& system, MessageFunction m
       store_(store),
       message_(message),
       allClosed_(std::move(allClosed)),
-      form_(rowsOf(forms::form1()),
-            {.raise =
-                 [this](int id, forms::Event event) {
-                     procedures_.raise(static_cast<forms::Form1Control>(id), event);
-                 },
+      form_(forms::form1(),
+            {.raise = [this](forms::Form1Control id,
+                             forms::Event event) { procedures_.raise(id, event); },
              .message = std::move(message),
              .inOtherForm = [this](HWND w) { return mapManagerOpen() && form2_->form().holds(w); },
              .destroyed = [this] { closedOne(); }}),

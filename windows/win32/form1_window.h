@@ -28,7 +28,7 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     void raiseMapManager() override;
     bool isOpen() const override { return form_.open(); }
 
-    NativeForm& form() { return form_; }
+    NativeForm<forms::Form1Control>& form() { return form_; }
     forms::Form1Procedures& procedures() { return procedures_; }
     // The map manager, once it has been opened; its window may be closed since.
     Form2Window* mapManager() { return form2_.get(); }
@@ -40,7 +40,7 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     SettingsStore& store_;
     MessageFunction message_;
     std::function<void()> allClosed_;
-    NativeForm form_;
+    NativeForm<forms::Form1Control> form_;
     forms::Form1Procedures procedures_;
     std::unique_ptr<Form2Window> form2_;
 };

@@ -4,14 +4,11 @@
 namespace obrisk::win32 {
 
 Form2Window::Form2Window(SettingsStore& store, Links links)
-    : form_(rowsOf(forms::form2()), {.raise =
-                                         [this](int id, forms::Event event) {
-                                             procedures_.raise(static_cast<forms::Form2Control>(id),
-                                                               event);
-                                         },
-                                     .message = std::move(links.message),
-                                     .inOtherForm = std::move(links.inOtherForm),
-                                     .destroyed = std::move(links.closed)}),
+    : form_(forms::form2(), {.raise = [this](forms::Form2Control id,
+                                             forms::Event event) { procedures_.raise(id, event); },
+                             .message = std::move(links.message),
+                             .inOtherForm = std::move(links.inOtherForm),
+                             .destroyed = std::move(links.closed)}),
       controls_(form_),
       procedures_(controls_, store, std::move(links.appendToMapList)) {}
 

@@ -24,11 +24,11 @@ class Form2Window {
     // Made, loaded, shown, with the focus in the new map name box.
     void open();
 
-    NativeForm& form() { return form_; }
+    NativeForm<forms::Form2Control>& form() { return form_; }
     forms::Form2Procedures& procedures() { return procedures_; }
 
   private:
-    NativeForm form_;
+    NativeForm<forms::Form2Control> form_;
     NativeControls<forms::Form2Control, forms::Form2Host> controls_;
     forms::Form2Procedures procedures_;
 };

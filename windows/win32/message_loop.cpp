@@ -1,13 +1,13 @@
 // Tab, Shift+Tab, Space, Enter and the arrow keys act as in a dialog box, in both windows.
 #include "windows/win32/message_loop.h"
 
-#include "windows/win32/native_form.h"
+#include "windows/win32/form_class.h"
 
 namespace obrisk::win32 {
 namespace {
 
 void dispatch(MSG& msg) {
-    if (NativeForm::dialogMessage(msg)) return;
+    if (dialogMessage(msg)) return;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
 }

@@ -13,21 +13,20 @@ namespace obrisk::win32 {
 template <class Id, class Host>
 class NativeControls : public Host {
   public:
-    explicit NativeControls(NativeForm& form) : form_(form) {}
+    explicit NativeControls(NativeForm<Id>& form) : form_(form) {}
 
-    std::string text(Id id) const override { return form_.text(n(id)); }
-    CheckValue checkValue(Id id) const override { return form_.checkValue(n(id)); }
-    void setText(Id id, std::string_view text) override { form_.setText(n(id), text); }
-    void setVisible(Id id, bool visible) override { form_.setVisible(n(id), visible); }
-    void setEnabled(Id id, bool enabled) override { form_.setEnabled(n(id), enabled); }
-    void appendItem(Id id, std::string_view item) override { form_.appendItem(n(id), item); }
-    void setFocus(Id id) override { form_.setFocus(n(id)); }
+    std::string text(Id id) const override { return form_.text(id); }
+    CheckValue checkValue(Id id) const override { return form_.checkValue(id); }
+    void setText(Id id, std::string_view text) override { form_.setText(id, text); }
+    void setVisible(Id id, bool visible) override { form_.setVisible(id, visible); }
+    void setEnabled(Id id, bool enabled) override { form_.setEnabled(id, enabled); }
+    void appendItem(Id id, std::string_view item) override { form_.appendItem(id, item); }
+    void setFocus(Id id) override { form_.setFocus(id); }
     void showMessage(std::string_view text) override { form_.showMessage(text); }
     void showMessageLater(std::string text) override { form_.showMessageLater(std::move(text)); }
 
   private:
-    static int n(Id id) { return static_cast<int>(id); }
-    NativeForm& form_;
+    NativeForm<Id>& form_;
 };
 
 }  // namespace obrisk::win32

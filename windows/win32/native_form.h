@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "windows/forms/form_description.h"
 #include "windows/win32/dialog_font.h"
-#include "windows/win32/form_rows.h"
 #include "windows/win32/message_box.h"
 
 namespace obrisk::win32 {
@@ -24,11 +24,17 @@ namespace obrisk::win32 {
 // Control and menu identifiers start here, clear of IDOK and IDCANCEL, which dialog-style
 // keyboard handling sends for Enter and Escape.
 inline constexpr int kFirstControlId = 100;
+inline constexpr UINT kShowLater = WM_APP + 1;
 
+// Made for the ids of both forms, Form1Control and Form2Control, in native_form.cpp and
+// native_form_messages.cpp.
+template <class Id>
 class NativeForm {
   public:
+    using Spec = forms::ControlSpec<Id>;
+
     struct Hooks {
-        std::function<void(int id, forms::Event event)> raise;
+        std::function<void(Id id, forms::Event event)> raise;
         MessageFunction message;
         // Whether a window is, or lies within, the launcher's other form: the focus going there
         // is a LostFocus too.
@@ -36,7 +42,8 @@ class NativeForm {
         std::function<void()> destroyed = [] {};
     };
 
-    NativeForm(FormRows rows, Hooks hooks);
+    // `form` outlives the form.
+    NativeForm(const forms::FormSpec<Id>& form, Hooks hooks);
     ~NativeForm();
     NativeForm(const NativeForm&) = delete;
     NativeForm& operator=(const NativeForm&) = delete;
@@ -48,60 +55,53 @@ class NativeForm {
 
     bool open() const { return window_ != nullptr; }
     HWND window() const { return window_; }
-    HWND control(int id) const;
+    HWND control(Id id) const;
     int dpi() const { return dpi_; }
     const DialogFont& font() const { return *font_; }
     // Whether `w` is this window or lies within it.
     bool holds(HWND w) const;
 
-    std::string text(int id) const;
-    CheckValue checkValue(int id) const;
-    void setText(int id, std::string_view text);
-    void setVisible(int id, bool visible);
-    void setEnabled(int id, bool enabled);
-    void appendItem(int id, std::string_view item);
-    void setFocus(int id);
+    std::string text(Id id) const;
+    CheckValue checkValue(Id id) const;
+    void setText(Id id, std::string_view text);
+    void setVisible(Id id, bool visible);
+    void setEnabled(Id id, bool enabled);
+    void appendItem(Id id, std::string_view item);
+    void setFocus(Id id);
     void showMessage(std::string_view text);
     void showMessageLater(std::string text);
-
-    // For the message loop: true when the key went to dialog-style handling.
-    static bool dialogMessage(MSG& msg);
 
   private:
     struct Native {
         HWND handle = nullptr;
         HWND focusTarget = nullptr;  // the combo box's text field; else the control itself
-        WNDPROC original = nullptr;
-        WNDPROC originalTarget = nullptr;
-        unsigned pressed = 0;  // mouse buttons pressed on the control
-        int position = -1;     // a combo box's list item its text stands on, for the arrows
+        unsigned pressed = 0;        // mouse buttons pressed on the control
+        int position = -1;           // a combo box's list item its text stands on, for the arrows
     };
 
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK controlProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK controlProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR id, DWORD_PTR form);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleControl(const ControlRow& row, Native& n, HWND hwnd, UINT message, WPARAM wParam,
-                          LPARAM lParam);
+    LRESULT handleControl(const Spec& spec, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    void createControl(const ControlRow& row);
+    const Spec& spec(Id id) const { return forms::specOf(form_, id); }
+    Native& native(Id id) { return natives_[static_cast<std::size_t>(id)]; }
+    void createControl(const Spec& spec);
     HMENU createMenu() const;
     void layOut(int dpi);
     SIZE outerSize() const;
     void command(WPARAM wParam, LPARAM lParam);
     // A combo box's item `at` taken as a pick: into its text field, then its Click.
-    void picked(const ControlRow& row, Native& n, LRESULT at);
-    // The first item of a combo box equal to its text, letter case and all; -1 for none.
-    static int itemOf(HWND combo, const std::wstring& text);
-    static std::wstring itemText(HWND combo, LRESULT index);
-    // Widens a combo box's list to its widest item.
-    void fitDroppedWidth(HWND combo) const;
+    void picked(const Spec& spec, LRESULT at);
     void drawItem(const DRAWITEMSTRUCT& item);
     void paintLines();
-    void raise(const ControlRow& row, forms::Event event);
-    const ControlRow* rowOf(HWND w) const;
+    void raise(const Spec& spec, forms::Event event) {
+        if ((spec.events & event) && hooks_.raise) hooks_.raise(spec.id, event);
+    }
+    const Spec* specOf(HWND w) const;
     RECT pixelsOf(const forms::TwipsRect& at) const;
 
-    FormRows rows_;
+    const forms::FormSpec<Id>& form_;
     Hooks hooks_;
     HWND window_ = nullptr;
     int dpi_ = 96;

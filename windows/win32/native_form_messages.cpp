@@ -1,13 +1,20 @@
 // The native form's messages: the window procedure, the commands its controls send, and the
 // mouse releases and focus changes caught on the controls, turned into the forms' events.
+#include "windows/win32/native_form.h"
+
+// after windows.h, which it needs
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "windows/forms/focus_rule.h"
+#include "windows/forms/form1_description.h"
+#include "windows/forms/form2_description.h"
 #include "windows/forms/list_position.h"
 #include "windows/win32/caption_fit.h"
+#include "windows/win32/combo_items.h"
 #include "windows/win32/control_painting.h"
-#include "windows/win32/native_form.h"
-#include "windows/win32/window_properties.h"
+#include "windows/win32/form_class.h"
 
 namespace obrisk::win32 {
 namespace {
@@ -51,15 +58,20 @@ bool isRelease(UINT m) {
 
 }  // namespace
 
-void NativeForm::raise(const ControlRow& row, forms::Event event) {
-    if ((row.events & event) && hooks_.raise) hooks_.raise(row.id, event);
-}
-
-LRESULT CALLBACK NativeForm::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = static_cast<NativeForm*>(::GetPropW(hwnd, kFormProperty));
+template <class Id>
+LRESULT CALLBACK NativeForm<Id>::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        // The form came with the window's creation; it stays in the class's slot until the end.
+        auto* made = static_cast<NativeForm*>(
+            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        ::SetWindowLongPtrW(hwnd, kFormSlot, reinterpret_cast<LONG_PTR>(made));
+        made->window_ = hwnd;
+    }
+    auto* self = reinterpret_cast<NativeForm*>(::GetWindowLongPtrW(hwnd, kFormSlot));
+    // The few messages before WM_NCCREATE, such as WM_GETMINMAXINFO, find no form yet.
     if (!self) return ::DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        ::RemovePropW(hwnd, kFormProperty);
+        ::SetWindowLongPtrW(hwnd, kFormSlot, 0);
         self->window_ = nullptr;
         for (Native& n : self->natives_) n = {};
         self->focus_ = nullptr;
@@ -71,7 +83,8 @@ LRESULT CALLBACK NativeForm::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
     return self->handle(message, wParam, lParam);
 }
 
-LRESULT NativeForm::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+template <class Id>
+LRESULT NativeForm<Id>::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             command(wParam, lParam);
@@ -82,16 +95,16 @@ LRESULT NativeForm::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORSTATIC: {
             HDC dc = reinterpret_cast<HDC>(wParam);
             ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-            const ControlRow* row = rowOf(reinterpret_cast<HWND>(lParam));
-            if (row && row->textColour) {
-                ::SetTextColor(
-                    dc, RGB(row->textColour->red, row->textColour->green, row->textColour->blue));
+            const Spec* s = specOf(reinterpret_cast<HWND>(lParam));
+            if (s && s->textColour) {
+                ::SetTextColor(dc,
+                               RGB(s->textColour->red, s->textColour->green, s->textColour->blue));
             }
             return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
         }
         case WM_SETCURSOR: {
-            const ControlRow* row = rowOf(reinterpret_cast<HWND>(wParam));
-            if (row && row->cursor == forms::Cursor::Crosshair && LOWORD(lParam) == HTCLIENT) {
+            const Spec* s = specOf(reinterpret_cast<HWND>(wParam));
+            if (s && s->cursor == forms::Cursor::Crosshair && LOWORD(lParam) == HTCLIENT) {
                 ::SetCursor(::LoadCursorW(nullptr, IDC_CROSS));
                 return TRUE;
             }
@@ -153,63 +166,66 @@ LRESULT NativeForm::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void NativeForm::command(WPARAM wParam, LPARAM lParam) {
+template <class Id>
+void NativeForm<Id>::command(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == IDOK) {
         // Enter: only the button that has the focus acts; no button is the default.
-        const ControlRow* row = rowOf(::GetFocus());
-        if (row && row->kind == K::PushButton) raise(*row, forms::Click);
+        const Spec* s = specOf(::GetFocus());
+        if (s && s->kind == K::PushButton) raise(*s, forms::Click);
         return;
     }
     if (id < kFirstControlId) return;
     const auto index = static_cast<std::size_t>(id - kFirstControlId);
-    if (index >= rows_.controls.size()) return;
-    const ControlRow& row = rows_.controls[index];
+    if (index >= form_.controls.size()) return;
+    const Spec& s = form_.controls[index];
     if (lParam == 0) {
-        if (row.kind == K::MenuEntry) raise(row, forms::Click);
+        if (s.kind == K::MenuEntry) raise(s, forms::Click);
         return;
     }
-    switch (row.kind) {
+    switch (s.kind) {
         case K::PushButton:
         case K::CheckBox:
-            if (code == BN_CLICKED) raise(row, forms::Click);
+            if (code == BN_CLICKED) raise(s, forms::Click);
             break;
         case K::ComboBox:
             if (code == CBN_SELCHANGE) {
-                const auto at = ::SendMessageW(control(row.id), CB_GETCURSEL, 0, 0);
-                if (at != CB_ERR) picked(row, natives_[index], at);
+                const auto at = ::SendMessageW(control(s.id), CB_GETCURSEL, 0, 0);
+                if (at != CB_ERR) picked(s, at);
             } else if (code == CBN_EDITCHANGE && !settingText_) {
-                natives_[index].position = itemOf(control(row.id), windowText(control(row.id)));
-                raise(row, forms::Change);
+                native(s.id).position = itemOf(control(s.id), windowText(control(s.id)));
+                raise(s, forms::Change);
             }
             break;
         case K::TextBox:
         case K::MultiLineTextBox:
-            if (code == EN_CHANGE && !settingText_) raise(row, forms::Change);
+            if (code == EN_CHANGE && !settingText_) raise(s, forms::Change);
             break;
         default:
             break;
     }
 }
 
-void NativeForm::drawItem(const DRAWITEMSTRUCT& item) {
-    const ControlRow* row = rowOf(item.hwndItem);
-    if (!row) return;
-    if (row->kind == K::Label) {
-        drawLabel(item, font_->handle(), row->textColour);
+template <class Id>
+void NativeForm<Id>::drawItem(const DRAWITEMSTRUCT& item) {
+    const Spec* s = specOf(item.hwndItem);
+    if (!s) return;
+    if (s->kind == K::Label) {
+        drawLabel(item, font_->handle(), s->textColour);
     } else {
         drawPushButton(item, font_->handle(), dpi_);
     }
 }
 
-void NativeForm::paintLines() {
+template <class Id>
+void NativeForm<Id>::paintLines() {
     PAINTSTRUCT paint{};
     HDC dc = ::BeginPaint(window_, &paint);
     HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
     HGDIOBJ old = ::SelectObject(dc, pen);
-    for (const ControlRow& row : rows_.controls) {
-        if (row.kind != K::Line) continue;
-        const RECT r = pixelsOf(row.at);
+    for (const Spec& s : form_.controls) {
+        if (s.kind != K::Line) continue;
+        const RECT r = pixelsOf(s.at);
         ::MoveToEx(dc, r.left, r.top, nullptr);
         ::LineTo(dc, r.right, r.bottom);
     }
@@ -218,50 +234,38 @@ void NativeForm::paintLines() {
     ::EndPaint(window_, &paint);
 }
 
-LRESULT CALLBACK NativeForm::controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = static_cast<NativeForm*>(::GetPropW(hwnd, kFormProperty));
-    const auto id = reinterpret_cast<INT_PTR>(::GetPropW(hwnd, kIdProperty)) - 1;
-    if (!self || id < 0 || static_cast<std::size_t>(id) >= self->natives_.size()) {
-        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+template <class Id>
+LRESULT CALLBACK NativeForm<Id>::controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR id, DWORD_PTR form) {
+    auto& self = *reinterpret_cast<NativeForm*>(form);
+    const Spec& s = self.spec(static_cast<Id>(id));
+    if (message == WM_NCDESTROY) {
+        // The subclass goes with the control, as comctl32 asks of each before its window is
+        // gone.
+        ::RemoveWindowSubclass(hwnd, &controlProc, id);
+        return ::DefSubclassProc(hwnd, message, wParam, lParam);
     }
-    Native& n = self->natives_[static_cast<std::size_t>(id)];
-    const ControlRow& row = self->rows_.controls[static_cast<std::size_t>(id)];
-    return self->handleControl(row, n, hwnd, message, wParam, lParam);
+    return self.handleControl(s, hwnd, message, wParam, lParam);
 }
 
-void NativeForm::picked(const ControlRow& row, Native& n, LRESULT at) {
+template <class Id>
+void NativeForm<Id>::picked(const Spec& s, LRESULT at) {
     // The text field takes the item only after the notification: put it there first, so that
     // the pick reads the item.
-    HWND h = control(row.id);
+    HWND h = control(s.id);
     const std::wstring item = itemText(h, at);
     settingText_ = true;
     ::SetWindowTextW(h, item.c_str());
     settingText_ = false;
-    n.position = static_cast<int>(at);
-    raise(row, forms::Click);
+    native(s.id).position = static_cast<int>(at);
+    raise(s, forms::Click);
 }
 
-std::wstring NativeForm::itemText(HWND combo, LRESULT index) {
-    std::wstring item(
-        static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
-    item.resize(static_cast<std::size_t>(
-        ::SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()))));
-    return item;
-}
-
-int NativeForm::itemOf(HWND combo, const std::wstring& text) {
-    // CB_FINDSTRINGEXACT ignores letter case, which the launcher's texts do not.
-    const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        if (itemText(combo, i) == text) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-LRESULT NativeForm::handleControl(const ControlRow& row, Native& n, HWND hwnd, UINT message,
-                                  WPARAM wParam, LPARAM lParam) {
-    const WNDPROC original = hwnd == n.handle ? n.original : n.originalTarget;
-    if (row.kind == K::ComboBox && hwnd == n.focusTarget && message == WM_KEYDOWN &&
+template <class Id>
+LRESULT NativeForm<Id>::handleControl(const Spec& s, HWND hwnd, UINT message, WPARAM wParam,
+                                      LPARAM lParam) {
+    Native& n = native(s.id);
+    if (s.kind == K::ComboBox && hwnd == n.focusTarget && message == WM_KEYDOWN &&
         (wParam == VK_UP || wParam == VK_DOWN) && !(::GetKeyState(VK_MENU) & 0x8000) &&
         !::SendMessageW(n.handle, CB_GETDROPPEDSTATE, 0, 0)) {
         // The arrows go on from the item the text stands on, which the system's own box does
@@ -269,17 +273,11 @@ LRESULT NativeForm::handleControl(const ControlRow& row, Native& n, HWND hwnd, U
         const auto count = static_cast<int>(::SendMessageW(n.handle, CB_GETCOUNT, 0, 0));
         if (const auto next = forms::ArrowTarget(n.position, count, wParam == VK_DOWN)) {
             ::SendMessageW(n.handle, CB_SETCURSEL, static_cast<WPARAM>(*next), 0);
-            picked(row, n, *next);
+            picked(s, *next);
         }
         return 0;
     }
-    if (message == WM_NCDESTROY) {
-        ::RemovePropW(hwnd, kFormProperty);
-        ::RemovePropW(hwnd, kIdProperty);
-        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
-    }
-    if (hwnd == n.handle && (row.events & forms::MouseUp)) {
+    if (hwnd == n.handle && (s.events & forms::MouseUp)) {
         // A release reported before the box handles it, so before a click toggles it.
         if (const unsigned button = buttonOf(message, wParam)) {
             if (isPress(message)) {
@@ -288,13 +286,13 @@ LRESULT NativeForm::handleControl(const ControlRow& row, Native& n, HWND hwnd, U
             } else if (isRelease(message) && (n.pressed & button)) {
                 n.pressed &= ~button;
                 if (button != 1 && !n.pressed && ::GetCapture() == hwnd) ::ReleaseCapture();
-                raise(row, forms::MouseUp);
+                raise(s, forms::MouseUp);
                 if (!::IsWindow(hwnd)) return 0;
             }
         }
         if (message == WM_CAPTURECHANGED && reinterpret_cast<HWND>(lParam) != hwnd) n.pressed = 0;
     }
-    if (row.kind == K::Frame && message == WM_ERASEBKGND) {
+    if (s.kind == K::Frame && message == WM_ERASEBKGND) {
         // A group box leaves its inside to whoever is below it, and the window clips its
         // children: fill it, so that the frame is not a hole.
         RECT r{};
@@ -302,21 +300,21 @@ LRESULT NativeForm::handleControl(const ControlRow& row, Native& n, HWND hwnd, U
         ::FillRect(reinterpret_cast<HDC>(wParam), &r, ::GetSysColorBrush(COLOR_BTNFACE));
         return TRUE;
     }
-    if (row.kind == K::CheckBox && hwnd == n.handle) {
+    if (s.kind == K::CheckBox && hwnd == n.handle) {
         if (message == WM_PAINT) {
             paintCheckBox(hwnd, ::GetSysColorBrush(COLOR_BTNFACE), font_->handle(), dpi_);
             return 0;
         }
         if (message == WM_ERASEBKGND) return TRUE;
         if (changesCheckBoxLook(message)) {
-            const LRESULT r = ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+            const LRESULT r = ::DefSubclassProc(hwnd, message, wParam, lParam);
             ::InvalidateRect(hwnd, nullptr, FALSE);
             ::UpdateWindow(hwnd);
             return r;
         }
     }
     if (message == WM_KILLFOCUS && hwnd == n.focusTarget) {
-        const LRESULT r = ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+        const LRESULT r = ::DefSubclassProc(hwnd, message, wParam, lParam);
         // Where the focus went; whether that is a LostFocus is the forms' rule. The window
         // itself takes it only for its menu.
         using W = forms::FocusWent;
@@ -328,10 +326,18 @@ LRESULT NativeForm::handleControl(const ControlRow& row, Native& n, HWND hwnd, U
                        : holds(to)                                 ? W::OtherControl
                        : hooks_.inOtherForm(to)                    ? W::OtherForm
                                                                    : W::OtherProgram;  // or a box
-        if (forms::RaisesLostFocus(went)) raise(row, forms::LostFocus);
+        if (forms::RaisesLostFocus(went)) raise(s, forms::LostFocus);
         return r;
     }
-    return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
+    return ::DefSubclassProc(hwnd, message, wParam, lParam);
 }
+
+// The procedures, which the rest of the form registers; all they call here comes with them.
+template LRESULT CALLBACK NativeForm<forms::Form1Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
+template LRESULT CALLBACK NativeForm<forms::Form2Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
+template LRESULT CALLBACK NativeForm<forms::Form1Control>::controlProc(HWND, UINT, WPARAM, LPARAM,
+                                                                       UINT_PTR, DWORD_PTR);
+template LRESULT CALLBACK NativeForm<forms::Form2Control>::controlProc(HWND, UINT, WPARAM, LPARAM,
+                                                                       UINT_PTR, DWORD_PTR);
 
 }  // namespace obrisk::win32

@@ -1,0 +1,46 @@
+#include "windows/win32/combo_items.h"
+
+#include <algorithm>
+
+#include "windows/win32/dpi.h"
+
+namespace obrisk::win32 {
+
+std::wstring itemText(HWND combo, LRESULT index) {
+    std::wstring item(
+        static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
+    item.resize(static_cast<std::size_t>(
+        ::SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()))));
+    return item;
+}
+
+int itemOf(HWND combo, const std::wstring& text) {
+    // CB_FINDSTRINGEXACT ignores letter case, which the launcher's texts do not.
+    const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        if (itemText(combo, i) == text) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void fitDroppedWidth(HWND combo, HFONT font, int dpi) {
+    // The list as wide as its widest item needs, as the classic list may be, however narrow
+    // the box; the system takes the box's width where that is more.
+    HDC dc = ::GetDC(combo);
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    int widest = 0;
+    const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const std::wstring item = itemText(combo, i);
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(combo, dc);
+    const int bar = count > kDroppedItems ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int margins = 2 * ::GetSystemMetrics(SM_CXEDGE) + ::MulDiv(6, dpi, kDefaultDpi);
+    ::SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest + bar + margins), 0);
+}
+
+}  // namespace obrisk::win32

@@ -1,0 +1,22 @@
+// The items of a combo box's list: their texts, the one a text names, the list's width.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <string>
+
+namespace obrisk::win32 {
+
+// Items the open list shows before it scrolls.
+inline constexpr int kDroppedItems = 8;
+
+std::wstring itemText(HWND combo, LRESULT index);
+// The first item equal to `text`, letter case and all; -1 for none.
+int itemOf(HWND combo, const std::wstring& text);
+// Widens the list to its widest item in `font`.
+void fitDroppedWidth(HWND combo, HFONT font, int dpi);
+
+}  // namespace obrisk::win32

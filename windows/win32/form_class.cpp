@@ -1,0 +1,60 @@
+// The form classes carry the launcher's icon and the dialog face colour; a class a form, so
+// that the system calls each form's procedure from a window's very first message on.
+#include "windows/win32/form_class.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "platform/windows_text.h"
+
+namespace obrisk::win32 {
+namespace {
+
+constexpr int kIconResource = 1;
+
+std::map<std::string, ATOM, std::less<>>& registered() {
+    static std::map<std::string, ATOM, std::less<>> classes;
+    return classes;
+}
+
+ATOM registerClass(std::string_view form, WNDPROC procedure) {
+    HINSTANCE self = ::GetModuleHandleW(nullptr);
+    const std::wstring name = L"ObriskLaunch." + wide(form);
+    WNDCLASSEXW c{};
+    c.cbSize = sizeof c;
+    c.lpfnWndProc = procedure;
+    c.cbWndExtra = sizeof(LONG_PTR);
+    c.hInstance = self;
+    c.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    c.lpszClassName = name.c_str();
+    c.hIcon = static_cast<HICON>(
+        ::LoadImageW(self, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    c.hIconSm = static_cast<HICON>(::LoadImageW(self, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                                ::GetSystemMetrics(SM_CXSMICON),
+                                                ::GetSystemMetrics(SM_CYSMICON), 0));
+    return ::RegisterClassExW(&c);
+}
+
+}  // namespace
+
+ATOM formClass(std::string_view form, WNDPROC procedure) {
+    auto& classes = registered();
+    if (const auto at = classes.find(form); at != classes.end()) return at->second;
+    const ATOM atom = registerClass(form, procedure);
+    if (atom) classes.emplace(form, atom);
+    return atom;
+}
+
+bool dialogMessage(MSG& msg) {
+    HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (!root) return false;
+    const auto atom = static_cast<ATOM>(::GetClassLongPtrW(root, GCW_ATOM));
+    const auto& classes = registered();
+    const bool ours =
+        std::ranges::any_of(classes, [atom](const auto& c) { return c.second == atom; });
+    return ours && ::IsDialogMessageW(root, &msg);
+}
+
+}  // namespace obrisk::win32
