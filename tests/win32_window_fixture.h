@@ -1,10 +1,14 @@
 // Both native windows made in this process, on a settings store in memory and a system that
-// only records, with the message box replaced by one that writes down what it was asked.
+// only records, with the message box and the accessibility service replaced by ones that write
+// down what they were asked.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/windows_text.h"
@@ -21,6 +25,19 @@ struct ShownMessage {
     std::string text, title;
 };
 
+class RecordingAnnotations final : public win32::AccessibleAnnotations {
+  public:
+    void annotateName(HWND control, std::wstring_view name) override {
+        names[control] = narrow(name);
+    }
+    void annotateLabelledBy(HWND control, HWND label) override { labels.emplace(control, label); }
+    void forget(HWND control) override { forgotten.insert(control); }
+
+    std::map<HWND, std::string> names;
+    std::set<std::pair<HWND, HWND>> labels;  // control, label
+    std::set<HWND> forgotten;
+};
+
 class Win32WindowTest : public ::testing::Test {
   protected:
     using C = forms::Form1Control;
@@ -33,7 +50,7 @@ class Win32WindowTest : public ::testing::Test {
                 messages.push_back({owner, narrow(text), narrow(title)});
                 if (duringMessage) duringMessage(owner);
             },
-            [this] { ++allClosed; });
+            annotations, [this] { ++allClosed; });
         form->createAndLoad();
         form->show();
         win32::pumpMessages();
@@ -89,6 +106,7 @@ class Win32WindowTest : public ::testing::Test {
     std::vector<ShownMessage> messages;
     std::function<void(HWND)> duringMessage;
     int allClosed = 0;
+    RecordingAnnotations annotations;
     std::unique_ptr<win32::Form1Window> form;
 };
 

@@ -5,12 +5,13 @@
 namespace obrisk::win32 {
 
 Form1Window::Form1Window(SettingsStore& store, System& system, MessageFunction message,
-                         std::function<void()> allClosed)
+                         AccessibleAnnotations& annotations, std::function<void()> allClosed)
     : NativeControls(form_),
       store_(store),
       message_(message),
+      annotations_(annotations),
       allClosed_(std::move(allClosed)),
-      form_(forms::form1(),
+      form_(forms::form1(), annotations,
             {.raise = [this](forms::Form1Control id,
                              forms::Event event) { procedures_.raise(id, event); },
              .message = std::move(message),
@@ -38,10 +39,11 @@ void Form1Window::raiseMapManager() {
 
 void Form1Window::openMapManager(std::function<void(std::string_view)> append) {
     form2_ = std::make_unique<Form2Window>(
-        store_, Form2Window::Links{.message = message_,
-                                   .appendToMapList = std::move(append),
-                                   .inOtherForm = [this](HWND w) { return form_.holds(w); },
-                                   .closed = [this] { closedOne(); }});
+        store_, annotations_,
+        Form2Window::Links{.message = message_,
+                           .appendToMapList = std::move(append),
+                           .inOtherForm = [this](HWND w) { return form_.holds(w); },
+                           .closed = [this] { closedOne(); }});
     form2_->open();
 }
 

@@ -12,9 +12,9 @@ namespace obrisk::win32 {
 
 class Form1Window final : public NativeControls<forms::Form1Control, forms::Form1Host> {
   public:
-    // `allClosed` runs once neither window is open any more.
+    // `allClosed` runs once neither window is open any more; `annotations` outlives both.
     Form1Window(SettingsStore& store, System& system, MessageFunction message,
-                std::function<void()> allClosed);
+                AccessibleAnnotations& annotations, std::function<void()> allClosed);
     ~Form1Window() override;
     Form1Window(const Form1Window&) = delete;
     Form1Window& operator=(const Form1Window&) = delete;
@@ -39,6 +39,7 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
 
     SettingsStore& store_;
     MessageFunction message_;
+    AccessibleAnnotations& annotations_;
     std::function<void()> allClosed_;
     NativeForm<forms::Form1Control> form_;
     forms::Form1Procedures procedures_;

@@ -3,12 +3,13 @@
 
 namespace obrisk::win32 {
 
-Form2Window::Form2Window(SettingsStore& store, Links links)
-    : form_(forms::form2(), {.raise = [this](forms::Form2Control id,
-                                             forms::Event event) { procedures_.raise(id, event); },
-                             .message = std::move(links.message),
-                             .inOtherForm = std::move(links.inOtherForm),
-                             .destroyed = std::move(links.closed)}),
+Form2Window::Form2Window(SettingsStore& store, AccessibleAnnotations& annotations, Links links)
+    : form_(forms::form2(), annotations,
+            {.raise = [this](forms::Form2Control id,
+                             forms::Event event) { procedures_.raise(id, event); },
+             .message = std::move(links.message),
+             .inOtherForm = std::move(links.inOtherForm),
+             .destroyed = std::move(links.closed)}),
       controls_(form_),
       procedures_(controls_, store, std::move(links.appendToMapList)) {}
 

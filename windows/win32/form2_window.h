@@ -17,7 +17,8 @@ class Form2Window {
         std::function<void()> closed = [] {};
     };
 
-    Form2Window(SettingsStore& store, Links links);
+    // `annotations` outlives the window.
+    Form2Window(SettingsStore& store, AccessibleAnnotations& annotations, Links links);
     Form2Window(const Form2Window&) = delete;
     Form2Window& operator=(const Form2Window&) = delete;
 

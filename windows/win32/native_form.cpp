@@ -34,11 +34,21 @@ bool isMenu(K kind) {
     return kind == K::Menu || kind == K::MenuEntry;
 }
 
+std::string_view trimmed(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 template <class Id>
-NativeForm<Id>::NativeForm(const forms::FormSpec<Id>& form, Hooks hooks)
-    : form_(form), hooks_(std::move(hooks)), natives_(form.controls.size()) {}
+NativeForm<Id>::NativeForm(const forms::FormSpec<Id>& form, AccessibleAnnotations& annotations,
+                           Hooks hooks)
+    : form_(form),
+      annotations_(annotations),
+      hooks_(std::move(hooks)),
+      natives_(form.controls.size()) {}
 
 template <class Id>
 NativeForm<Id>::~NativeForm() {
@@ -75,6 +85,7 @@ void NativeForm<Id>::create() {
     for (const Spec* s : focusable) createControl(*s);
     for (const Spec* s : rest) createControl(*s);
     layOut(dpi_);
+    for (const Spec& s : form_.controls) annotate(s);
     focus_ = control(form_.initialFocus);
 }
 
@@ -128,6 +139,27 @@ void NativeForm<Id>::createControl(const Spec& s) {
     if (n.focusTarget != h) {
         ::SetWindowSubclass(n.focusTarget, &controlProc, id, reinterpret_cast<DWORD_PTR>(this));
     }
+}
+
+template <class Id>
+void NativeForm<Id>::annotate(const Spec& s) {
+    HWND h = control(s.id);
+    if (!h) return;
+    // MSAA knows no labelled-by relation: where the description names no control, the caption
+    // of its label does.
+    std::string_view name = s.accessibleName;
+    if (name.empty() && s.labelledBy) name = trimmed(spec(*s.labelledBy).caption);
+    if (!name.empty()) {
+        const std::wstring w = wide(name);
+        annotations_.annotateName(h, w);
+        // A combo box is told as the box, which holds the value and the list, but the focus
+        // stands in its text field, which is what a screen reader announces as it arrives.
+        if (const HWND field = native(s.id).focusTarget; field != h) {
+            annotations_.annotateName(field, w);
+        }
+    }
+    if (!s.labelledBy) return;
+    if (HWND label = control(*s.labelledBy)) annotations_.annotateLabelledBy(h, label);
 }
 
 template <class Id>

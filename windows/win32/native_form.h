@@ -1,6 +1,6 @@
 // One top-level window built from a form's description with the system's own controls: it
-// places them at its DPI, keeps dialog-style keys and focus, and turns the controls'
-// notifications into the events the description lists.
+// places them at its DPI, keeps dialog-style keys and focus, names them to screen readers and
+// turns the controls' notifications into the events the description lists.
 #pragma once
 
 #ifndef NOMINMAX
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "windows/forms/form_description.h"
+#include "windows/win32/accessible_annotations.h"
 #include "windows/win32/dialog_font.h"
 #include "windows/win32/message_box.h"
 
@@ -42,8 +43,8 @@ class NativeForm {
         std::function<void()> destroyed = [] {};
     };
 
-    // `form` outlives the form.
-    NativeForm(const forms::FormSpec<Id>& form, Hooks hooks);
+    // `form` and `annotations` outlive the form.
+    NativeForm(const forms::FormSpec<Id>& form, AccessibleAnnotations& annotations, Hooks hooks);
     ~NativeForm();
     NativeForm(const NativeForm&) = delete;
     NativeForm& operator=(const NativeForm&) = delete;
@@ -87,6 +88,7 @@ class NativeForm {
     const Spec& spec(Id id) const { return forms::specOf(form_, id); }
     Native& native(Id id) { return natives_[static_cast<std::size_t>(id)]; }
     void createControl(const Spec& spec);
+    void annotate(const Spec& spec);
     HMENU createMenu() const;
     void layOut(int dpi);
     SIZE outerSize() const;
@@ -102,6 +104,7 @@ class NativeForm {
     RECT pixelsOf(const forms::TwipsRect& at) const;
 
     const forms::FormSpec<Id>& form_;
+    AccessibleAnnotations& annotations_;
     Hooks hooks_;
     HWND window_ = nullptr;
     int dpi_ = 96;

@@ -241,8 +241,9 @@ LRESULT CALLBACK NativeForm<Id>::controlProc(HWND hwnd, UINT message, WPARAM wPa
     const Spec& s = self.spec(static_cast<Id>(id));
     if (message == WM_NCDESTROY) {
         // The subclass goes with the control, as comctl32 asks of each before its window is
-        // gone.
+        // gone; and what screen readers were told of it, with the subclass.
         ::RemoveWindowSubclass(hwnd, &controlProc, id);
+        self.annotations_.forget(hwnd);
         return ::DefSubclassProc(hwnd, message, wParam, lParam);
     }
     return self.handleControl(s, hwnd, message, wParam, lParam);
