@@ -69,43 +69,5 @@ TEST_F(Win32MapManagerTest, OpensWithTheFocusInTheNameBoxAndTabsInItsOrder) {
     EXPECT_EQ(store.writes, writes);
 }
 
-TEST_F(Win32MapManagerTest, AddStoresTheMapAndTheMainListGainsItAtOnce) {
-    win32::Form2Window& manager = open();
-    type(in(manager, M::txtNewMap), L"my map");
-    click(manager, M::cmdAddMap);
-    EXPECT_EQ(store.ReadSetting(kAppName, kMapListSection, "List1"), "my map");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].owner, manager.form().window());
-    EXPECT_EQ(messages[0].title, "Obrisk Launch 1.0");
-    const HWND maps = hwnd(C::cmbMap);
-    const auto n = ::SendMessageW(maps, CB_GETCOUNT, 0, 0);
-    wchar_t last[64] = {};
-    ::SendMessageW(maps, CB_GETLBTEXT, n - 1, reinterpret_cast<LPARAM>(last));
-    EXPECT_STREQ(last, L"my map");
-    EXPECT_EQ(text(C::cmbMap), "base1");
-
-    type(in(manager, M::Map2Remove), L"my map");
-    click(manager, M::Command1);
-    EXPECT_EQ(store.ReadSetting(kAppName, kMapListSection, "List1"), "");
-    EXPECT_EQ(messages.size(), 2u);
-}
-
-TEST_F(Win32MapManagerTest, ThereIsOneMapManagerAndItLoadsAfreshAfterClosing) {
-    win32::Form2Window* first = &open();
-    const HWND window = first->form().window();
-    EXPECT_EQ(&open(), first);
-    EXPECT_EQ(first->form().window(), window);
-
-    ASSERT_TRUE(store.WriteSetting(kAppName, kMapListSection, "List1", "taken").ok());
-    EXPECT_EQ(first->procedures().manager().n(), 1);  // not reloaded while open
-    ::SendMessageW(window, WM_CLOSE, 0, 0);
-    win32::pumpMessages();
-    EXPECT_FALSE(::IsWindow(window));
-    EXPECT_EQ(allClosed, 0);
-    win32::Form2Window& again = open();
-    EXPECT_TRUE(again.form().open());
-    EXPECT_EQ(again.procedures().manager().n(), 2);
-}
-
 }  // namespace
 }  // namespace obrisk::test

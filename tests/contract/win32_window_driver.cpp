@@ -1,0 +1,315 @@
+// The windows of the Windows edition, made in this process and driven by the window messages
+// the system sends for keys and mouse buttons; run under Wine here.
+#include <gtest/gtest.h>
+
+#include "contract/window_driver.h"
+#include "platform/windows_text.h"
+#include "settings/memory_store.h"
+#include "windows/win32/accessible_annotations.h"
+#include "windows/win32/form1_window.h"
+#include "windows/win32/message_loop.h"
+#include "windows/win32/native_form.h"
+
+namespace obrisk::test {
+namespace {
+
+using win32::pumpMessages;
+
+HWND textField(HWND control) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetComboBoxInfo(control, &info) && info.hwndItem) return info.hwndItem;
+    return control;
+}
+
+// How wide `text` runs in the font `control` draws with.
+int textWidth(HWND control, std::string_view text) {
+    const std::wstring w = wide(text);
+    HDC dc = ::GetDC(control);
+    HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    return size.cx;
+}
+
+void activate(HWND window) {
+    ::SetForegroundWindow(window);
+    ::SetActiveWindow(window);
+    pumpMessages();
+}
+
+void postKey(HWND to, WPARAM vk, bool extended = false) {
+    const LPARAM flags = extended ? (1 << 24) : 0;
+    ::PostMessageW(to, WM_KEYDOWN, vk, 1 | flags);
+    ::PostMessageW(to, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u) | flags);
+}
+
+void postChars(HWND to, std::string_view text) {
+    for (const wchar_t c : wide(text)) ::PostMessageW(to, WM_CHAR, c, 1);
+}
+
+template <class Id>
+std::optional<Id> focusIn(const win32::NativeForm<Id>& form, const forms::FormSpec<Id>& spec) {
+    if (::GetActiveWindow() != form.window()) return std::nullopt;
+    const HWND focus = ::GetFocus();
+    for (const auto& c : spec.controls) {
+        const HWND control = form.control(c.id);
+        if (control && (control == focus || ::IsChild(control, focus))) return c.id;
+    }
+    return std::nullopt;
+}
+
+// What screen readers are told is no part of these scenarios.
+class NoAnnotations final : public win32::AccessibleAnnotations {
+  public:
+    void annotateName(HWND, std::wstring_view) override {}
+    void annotateLabelledBy(HWND, HWND) override {}
+    void forget(HWND) override {}
+};
+
+class Win32WindowDriver final : public WindowDriver {
+  public:
+    SettingsStore& store() override { return store_; }
+
+    void open() override {
+        form_ = std::make_unique<win32::Form1Window>(
+            store_, system,
+            [this](HWND owner, std::wstring_view text, std::wstring_view) {
+                if (duringMessage_) return duringMessage_(owner);
+                messages.push_back(narrow(text));
+            },
+            annotations_, [] {});
+        form_->createAndLoad();
+        form_->show();
+        activate(main());
+    }
+    bool drawAt(int dpi) override {
+        if (form_->form().dpi() != dpi) {
+            RECT suggested{};
+            ::GetWindowRect(main(), &suggested);
+            ::SendMessageW(main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                           reinterpret_cast<LPARAM>(&suggested));
+            pumpMessages();
+        }
+        return form_->form().dpi() == dpi;
+    }
+
+    void click(C id, Button button) override { clickOn(inMain(id), button); }
+    void click(M id) override { clickOn(inManager(id), Button::Left); }
+    void type(C id, std::string_view text) override {
+        focus(id);
+        typeInto(textField(control(id)), text);
+    }
+    void type(M id, std::string_view text) override {
+        focus(id);
+        typeInto(manager().control(id), text);
+    }
+    void typeOn(std::string_view text) override {
+        postChars(::GetFocus(), text);
+        pumpMessages();
+    }
+    void paste(C id, std::string_view text) override {
+        const std::wstring w = wide(text);
+        ASSERT_TRUE(::OpenClipboard(main()));
+        ::EmptyClipboard();
+        HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (w.size() + 1) * sizeof(wchar_t));
+        std::copy_n(w.c_str(), w.size() + 1, static_cast<wchar_t*>(::GlobalLock(memory)));
+        ::GlobalUnlock(memory);
+        ::SetClipboardData(CF_UNICODETEXT, memory);
+        ::CloseClipboard();
+        focus(id);
+        const HWND field = textField(control(id));
+        ::SendMessageW(field, EM_SETSEL, 0, -1);
+        ::PostMessageW(field, WM_CHAR, 0x16, 1);  // what Ctrl+V types
+        pumpMessages();
+    }
+    void press(Key key) override {
+        const HWND to = ::GetFocus();
+        ASSERT_NE(to, nullptr);
+        switch (key) {
+            case Key::Enter:
+                postKey(to, VK_RETURN);
+                break;
+            case Key::KeypadEnter:
+                postKey(to, VK_RETURN, true);
+                break;
+            case Key::Escape:
+                postKey(to, VK_ESCAPE);
+                break;
+            case Key::Space:
+                postKey(to, VK_SPACE);
+                break;
+            case Key::Tab:
+                postKey(to, VK_TAB);
+                break;
+            case Key::Up:
+                postKey(to, VK_UP, true);
+                break;
+            case Key::Down:
+                postKey(to, VK_DOWN, true);
+                break;
+        }
+        pumpMessages();
+    }
+    void pick(C id, std::string_view item) override {
+        const HWND combo = inMain(id);
+        const std::wstring w = wide(item);
+        const auto at = ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(w.c_str()));
+        ASSERT_NE(at, CB_ERR) << item;
+        // What the box reports when the mouse takes an item from its open list.
+        ::SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+        ::SendMessageW(main(), WM_COMMAND,
+                       MAKEWPARAM(win32::kFirstControlId + static_cast<int>(id), CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(combo));
+        ::SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        pumpMessages();
+    }
+    void focus(C id) override {
+        inMain(id);
+        form_->setFocus(id);
+        pumpMessages();
+    }
+    void focus(M id) override {
+        inManager(id);
+        manager().setFocus(id);
+        pumpMessages();
+    }
+    void menu(C entry) override {
+        ::SendMessageW(main(), WM_COMMAND, win32::kFirstControlId + static_cast<int>(entry), 0);
+        pumpMessages();
+    }
+
+    void messageBoxComesAndGoes() override {
+        // The box takes the focus while it is up, as the system's own does.
+        duringMessage_ = [](HWND owner) {
+            HWND box = ::CreateWindowExW(0, L"BUTTON", L"OK", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20,
+                                         owner, nullptr, nullptr, nullptr);
+            ::SetFocus(box);
+            pumpMessages();
+            ::DestroyWindow(box);
+        };
+        form_->showMessage("a message");
+        duringMessage_ = nullptr;
+        pumpMessages();
+    }
+    void menuOpensAndCloses() override {
+        // The menu runs a loop of its own until the two Escapes waiting for it are read.
+        postKey(::GetFocus(), VK_ESCAPE);
+        postKey(::GetFocus(), VK_ESCAPE);
+        ::SendMessageW(main(), WM_SYSCOMMAND, SC_KEYMENU, 'f');
+        pumpMessages();
+    }
+    void activateMain() override { activate(main()); }
+    void activateMapManager() override { activate(manager().window()); }
+    void closeMain() override {
+        ::SendMessageW(main(), WM_CLOSE, 0, 0);
+        pumpMessages();
+    }
+    void closeMapManager() override {
+        ::SendMessageW(manager().window(), WM_CLOSE, 0, 0);
+        pumpMessages();
+    }
+
+    std::string text(C id) override { return form_->text(id); }
+    std::string text(M id) override { return manager().text(id); }
+    CheckValue check(C id) override { return form_->checkValue(id); }
+    bool visible(C id) override { return ::IsWindowVisible(control(id)); }
+    bool enabled(C id) override { return ::IsWindowEnabled(control(id)); }
+    std::vector<std::string> items(C id) override {
+        const HWND combo = control(id);
+        std::vector<std::string> items;
+        const auto n = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < n; ++i) {
+            std::wstring item(
+                static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)), L'\0');
+            ::SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+            items.push_back(narrow(item));
+        }
+        return items;
+    }
+    std::optional<C> focusInMain() override { return focusIn(form_->form(), forms::form1()); }
+    std::optional<M> focusInMapManager() override {
+        if (!mapManagerOpen()) return std::nullopt;
+        return focusIn(manager(), forms::form2());
+    }
+    bool mainOpen() override { return form_->form().open() && ::IsWindowVisible(main()); }
+    bool mapManagerOpen() override {
+        return form_->mapManager() && form_->mapManager()->form().open();
+    }
+
+    bool fieldShowsWhole(C id, std::string_view text) override {
+        const HWND field = textField(control(id));
+        RECT r{};
+        ::GetClientRect(field, &r);
+        const auto margins = static_cast<DWORD>(::SendMessageW(field, EM_GETMARGINS, 0, 0));
+        const int room = r.right - r.left - LOWORD(margins) - HIWORD(margins);
+        return room >= textWidth(field, text);
+    }
+    std::vector<std::string> itemsCutInList(C id) override {
+        const HWND combo = control(id);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        if (!::GetComboBoxInfo(combo, &info)) return {"(no list)"};
+        ::SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        pumpMessages();
+        RECT shown{};
+        ::GetClientRect(info.hwndList, &shown);
+        ::SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        pumpMessages();
+        std::vector<std::string> cut;
+        for (const std::string& item : items(id)) {
+            // A list item keeps a pixel free on either side of its text.
+            if (shown.right - shown.left < textWidth(info.hwndList, item) + 2) cut.push_back(item);
+        }
+        return cut;
+    }
+
+  private:
+    HWND main() const { return form_->form().window(); }
+    HWND control(C id) const { return form_->form().control(id); }
+    win32::NativeForm<forms::Form2Control>& manager() const { return form_->mapManager()->form(); }
+    // A user reaches a control in the window it lies in.
+    HWND inMain(C id) {
+        if (::GetActiveWindow() != main()) activate(main());
+        return control(id);
+    }
+    HWND inManager(M id) {
+        if (::GetActiveWindow() != manager().window()) activate(manager().window());
+        return manager().control(id);
+    }
+    static void clickOn(HWND control, Button button) {
+        RECT r{};
+        ::GetClientRect(control, &r);
+        const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+        const auto [down, up, held] =
+            button == Button::Left    ? std::tuple{WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON}
+            : button == Button::Right ? std::tuple{WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON}
+                                      : std::tuple{WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON};
+        ::PostMessageW(control, down, held, at);
+        ::PostMessageW(control, up, 0, at);
+        pumpMessages();
+    }
+    static void typeInto(HWND field, std::string_view text) {
+        ::SendMessageW(field, EM_SETSEL, 0, -1);
+        postChars(field, text);
+        pumpMessages();
+    }
+
+    MemoryStore store_;
+    NoAnnotations annotations_;
+    std::function<void(HWND)> duringMessage_;
+    std::unique_ptr<win32::Form1Window> form_;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowDriver> MakeWindowDriver() {
+    return std::make_unique<Win32WindowDriver>();
+}
+
+}  // namespace obrisk::test
