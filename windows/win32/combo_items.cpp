@@ -43,4 +43,21 @@ void fitDroppedWidth(HWND combo, HFONT font, int dpi) {
     ::SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest + bar + margins), 0);
 }
 
+void widenTextField(HWND combo) {
+    // The system keeps a pixel or two free on either side of the text field, which in a box
+    // as narrow as the limits' leaves less than two digits of the replica fonts some systems
+    // carry: the field takes all that lies between the frame and the arrow.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetComboBoxInfo(combo, &info) || !info.hwndItem) return;
+    RECT field{};
+    ::GetWindowRect(info.hwndItem, &field);
+    ::MapWindowPoints(HWND_DESKTOP, combo, reinterpret_cast<POINT*>(&field), 2);
+    const int frame = ::GetSystemMetrics(SM_CXEDGE);
+    const RECT wider{frame, field.top, info.rcButton.left, field.bottom};
+    if (wider.right - wider.left <= field.right - field.left) return;
+    ::MoveWindow(info.hwndItem, wider.left, wider.top, wider.right - wider.left,
+                 wider.bottom - wider.top, TRUE);
+}
+
 }  // namespace obrisk::win32

@@ -18,5 +18,8 @@ std::wstring itemText(HWND combo, LRESULT index);
 int itemOf(HWND combo, const std::wstring& text);
 // Widens the list to its widest item in `font`.
 void fitDroppedWidth(HWND combo, HFONT font, int dpi);
+// Gives the text field the whole width between the box's frame and its arrow; again after
+// every change of size or font, after which the system lays the field out afresh.
+void widenTextField(HWND combo);
 
 }  // namespace obrisk::win32

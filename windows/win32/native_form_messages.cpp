@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "windows/forms/enter_rule.h"
 #include "windows/forms/focus_rule.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
@@ -170,9 +171,10 @@ template <class Id>
 void NativeForm<Id>::command(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == IDOK) {
-        // Enter: only the button that has the focus acts; no button is the default.
+        // Enter, which dialog-style keys turn into the default button's command; there is
+        // none, and the focused control does what the rule says.
         const Spec* s = specOf(::GetFocus());
-        if (s && s->kind == K::PushButton) raise(*s, forms::Click);
+        if (s && forms::EnterIn(s->kind) == forms::EnterDoes::Click) raise(*s, forms::Click);
         return;
     }
     if (id < kFirstControlId) return;
@@ -277,6 +279,12 @@ LRESULT NativeForm<Id>::handleControl(const Spec& s, HWND hwnd, UINT message, WP
             picked(s, *next);
         }
         return 0;
+    }
+    if (s.kind == K::ComboBox && hwnd == n.handle &&
+        (message == WM_SIZE || message == WM_SETFONT || message == WM_WINDOWPOSCHANGED)) {
+        const LRESULT r = ::DefSubclassProc(hwnd, message, wParam, lParam);
+        widenTextField(hwnd);
+        return r;
     }
     if (hwnd == n.handle && (s.events & forms::MouseUp)) {
         // A release reported before the box handles it, so before a click toggles it.
