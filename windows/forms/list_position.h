@@ -8,6 +8,16 @@
 
 namespace obrisk::forms {
 
+// The item a text stands on: the first of the `count` items equal to it, letter case and all;
+// -1 for none. `itemAt(i)` gives the text of item i.
+template <class ItemAt>
+int PositionOf(std::string_view text, int count, ItemAt&& itemAt) {
+    for (int i = 0; i < count; ++i) {
+        if (itemAt(i) == text) return i;
+    }
+    return -1;
+}
+
 // Where an arrow key takes the list from `position` (-1: the text stands on no item): one item
 // down or up; up from none, and past either end, nowhere.
 constexpr std::optional<int> ArrowTarget(int position, int count, bool down) {

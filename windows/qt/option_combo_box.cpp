@@ -60,7 +60,8 @@ OptionComboBox::OptionComboBox(QWidget* parent) : QComboBox(parent) {
 }
 
 void OptionComboBox::follow(const QString& text) {
-    position_ = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    position_ = forms::PositionOf(text.toStdString(), count(),
+                                  [this](int i) { return itemText(i).toStdString(); });
 }
 
 void OptionComboBox::setText(const QString& text) {

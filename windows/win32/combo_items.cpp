@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/windows_text.h"
+#include "windows/forms/list_position.h"
 #include "windows/win32/dpi.h"
 
 namespace obrisk::win32 {
@@ -15,12 +17,11 @@ std::wstring itemText(HWND combo, LRESULT index) {
 }
 
 int itemOf(HWND combo, const std::wstring& text) {
-    // CB_FINDSTRINGEXACT ignores letter case, which the launcher's texts do not.
-    const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        if (itemText(combo, i) == text) return static_cast<int>(i);
-    }
-    return -1;
+    // Not CB_FINDSTRINGEXACT, which ignores letter case.
+    const auto count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    return forms::PositionOf(narrow(text), count, [combo](int i) {
+        return narrow(itemText(combo, static_cast<LRESULT>(i)));
+    });
 }
 
 void fitDroppedWidth(HWND combo, HFONT font, int dpi) {
