@@ -45,7 +45,11 @@ for dpi in 96 144; do
     QT_SCALE_FACTOR=$scale start
     import -window root -crop "$(awk "BEGIN { printf \"%dx%d+0+0\", 520 * $scale, 520 * $scale }")" \
         "$shots/main-window-${dpi}dpi.png"
-    tabs 26 && keys space  # "Add / Remove Maps"
+    # Two digits in each of the narrowest boxes, to be seen whole.
+    tabs 29 && over "25" && keys Tab && over "30"  # TimeLimit, FragLimit
+    import -window root -crop "$(awk "BEGIN { printf \"%dx%d+0+0\", 520 * $scale, 520 * $scale }")" \
+        "$shots/main-window-typed-${dpi}dpi.png"
+    tabs 32 && keys space  # round to "Add / Remove Maps"
     manager=$(focused_window "$OBRISK_MAP_MANAGER_TITLE" 10) || fail "the map manager did not open"
     import -window "$manager" "$shots/map-manager-${dpi}dpi.png"
     kill "$launcher_pid"

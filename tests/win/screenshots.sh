@@ -14,7 +14,10 @@ for dpi in 96 144; do
     quietly wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
     start "$launcher"
     import -window "$window" "$shots/main-window-${dpi}dpi.png"
-    tabs 26 && keys space  # "Add / Remove Maps"
+    # Two digits in each of the narrowest boxes, to be seen whole; Tab selects a box's text.
+    tabs 29 && typed "25" && keys Tab && typed "30"  # TimeLimit, FragLimit
+    import -window "$window" "$shots/main-window-typed-${dpi}dpi.png"
+    tabs 32 && keys space  # round to "Add / Remove Maps"
     manager=$(focused_window "$OBRISK_MAP_MANAGER_TITLE")
     import -window "$manager" "$shots/map-manager-${dpi}dpi.png"
     keys alt+F4   # the map manager closes, and the main window is active again
