@@ -222,6 +222,43 @@ std::optional<std::string> Document::value(std::string_view group, std::string_v
         std::string_view(bytes_).substr(line->valueBegin, line->content - line->valueBegin));
 }
 
+std::vector<std::pair<std::string, std::string>> Document::entries(std::string_view group) const {
+    // As in linesOf: a group longer than this one gives keys with its rest before their names,
+    // a shorter one those of its keys that begin with the rest of this one's name.
+    const std::string prefix = groupName(group);
+    std::unordered_map<std::string, std::size_t> firstLine;
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        const std::string_view name = groups_[g];
+        std::string_view above, within;
+        if (name.starts_with(prefix)) {
+            above = name.substr(prefix.size());
+        } else if (std::string_view(prefix).starts_with(name)) {
+            within = std::string_view(prefix).substr(name.size());
+        } else {
+            continue;
+        }
+        for (const auto& [key, lines] : keysOf(g)) {
+            if (!key.starts_with(within)) continue;
+            std::string full = std::string(above) + key.substr(within.size());
+            if (full.empty()) continue;
+            const auto [at, added] = firstLine.try_emplace(std::move(full), lines.front());
+            if (!added) at->second = std::min(at->second, lines.front());
+        }
+    }
+    std::vector<std::pair<std::size_t, std::string>> byLine;
+    byLine.reserve(firstLine.size());
+    for (auto& [key, line] : firstLine) byLine.emplace_back(line, key);
+    std::sort(byLine.begin(), byLine.end());
+    std::vector<std::pair<std::string, std::string>> found;
+    found.reserve(byLine.size());
+    for (auto& [line, key] : byLine) {
+        // "@Invalid()" in the line QSettings reads is no value.
+        if (std::optional<std::string> v = value(group, key))
+            found.emplace_back(std::move(key), std::move(*v));
+    }
+    return found;
+}
+
 void Document::endLastLine(const std::string& eol) {
     const Line& last = lines_.back();
     if (last.kind != Line::Kind::Comment && last.content == bytes_.size()) {

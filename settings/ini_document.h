@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace obrisk::ini {
@@ -25,6 +26,8 @@ class Document {
 
     // The decoded value of the line of `key` in group `group` that QSettings reads, if any.
     std::optional<std::string> value(std::string_view group, std::string_view key) const;
+    // Each key that value() reads in `group`, with that value, in the order of its first line.
+    std::vector<std::pair<std::string, std::string>> entries(std::string_view group) const;
     // Rewrites the value of that line when it lies in the group itself, else adds a line at the
     // end of the group's first block, or adds the group. What is added is never joined to a line
     // before it: a line left open at the end of the file is closed first, in a way that QSettings

@@ -68,6 +68,15 @@ std::string IniFileStore::read(std::string_view, std::string_view section, std::
     return doc->value(section, key).value_or(std::string(fallback));
 }
 
+std::vector<Setting> IniFileStore::readSection(std::string_view, std::string_view section) const {
+    const ini::Document* doc = current();
+    if (!doc) return {};
+    std::vector<Setting> found;
+    for (auto& [key, value] : doc->entries(section))
+        found.push_back({std::move(key), std::move(value)});
+    return found;
+}
+
 Result<bool> IniFileStore::change(const Needs& needs, const Apply& apply) {
     notYetSafe_.reset();
     // Rewriting what the file already holds would cost a lock and two fsyncs per keystroke.

@@ -33,6 +33,7 @@ class IniFileStore final : public SettingsStore {
     std::optional<Failure> storedButNotYetSafe() const override { return notYetSafe_; }
 
   protected:
+    std::vector<Setting> readSection(std::string_view app, std::string_view section) const override;
     std::string read(std::string_view app, std::string_view section, std::string_view key,
                      std::string_view fallback) const override;
     Outcome write(std::string_view app, std::string_view section, std::string_view key,

@@ -20,9 +20,26 @@ class MemoryStore final : public SettingsStore {
     int writes = 0;
     int removes = 0;
 
+    // Reads of whole sections and of single keys, so that a test can tell one from the other.
+    mutable int sectionReads = 0;
+    mutable int reads = 0;
+
   protected:
+    std::vector<Setting> readSection(std::string_view app,
+                                     std::string_view section) const override {
+        ++sectionReads;
+        std::vector<Setting> found;
+        for (auto it = values.lower_bound(address(app, section, ""));
+             it != values.end() && std::get<0>(it->first) == app &&
+             std::get<1>(it->first) == section;
+             ++it) {
+            found.push_back({std::get<2>(it->first), it->second});
+        }
+        return found;
+    }
     std::string read(std::string_view app, std::string_view section, std::string_view key,
                      std::string_view fallback) const override {
+        ++reads;
         const auto it = values.find(address(app, section, key));
         return it == values.end() ? std::string(fallback) : it->second;
     }
@@ -44,8 +61,7 @@ class MemoryStore final : public SettingsStore {
                              std::string_view value) override {
         if (!read(app, section, key, "").empty()) return false;
         const Outcome written = write(app, section, key, value);
-        if (!written.ok())
-            return Result<bool>::failure(written.failure());
+        if (!written.ok()) return Result<bool>::failure(written.failure());
         return true;
     }
     Result<std::optional<std::size_t>> removeFirstHolding(std::string_view app,

@@ -5,6 +5,7 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -39,6 +40,15 @@ class Key {
 
 std::wstring subkeyOf(const std::string& keyPath) {
     return wide(std::string_view(keyPath).substr(kHive.size()));
+}
+
+// The text of REG_SZ data as the registry gave it.
+std::string textOf(const std::vector<BYTE>& data, DWORD size) {
+    std::wstring w(size / sizeof(wchar_t), L'\0');
+    if (!w.empty()) std::memcpy(w.data(), data.data(), w.size() * sizeof(wchar_t));
+    // Usually stored with its terminator, but not always.
+    if (!w.empty() && w.back() == L'\0') w.pop_back();
+    return narrow(w);
 }
 
 // A Qt-based build stores a text beginning with "@" with that "@" doubled, and reads any text
@@ -138,12 +148,8 @@ RegistryStore::Stored RegistryStore::lookUp(const Address& at) const {
         found.kind = Stored::Kind::other;
         return found;
     }
-    std::wstring w(size / sizeof(wchar_t), L'\0');
-    if (!w.empty()) std::memcpy(w.data(), data.data(), w.size() * sizeof(wchar_t));
-    // Usually stored with its terminator, but not always.
-    if (!w.empty() && w.back() == L'\0') w.pop_back();
     found.kind = Stored::Kind::text;
-    found.text = decoded(narrow(w));
+    found.text = decoded(textOf(data, size));
     return found;
 }
 
@@ -178,6 +184,49 @@ Outcome RegistryStore::erase(const Address& at) {
     }
     ::RegFlushKey(key.get());
     return success();
+}
+
+std::vector<Setting> RegistryStore::readSection(std::string_view app,
+                                                std::string_view section) const {
+    const Address at = address(app, section, "");
+    const auto unreadable = [&](LSTATUS status) {
+        readFailure_ = Failure{at.first, windowsReason(static_cast<DWORD>(status))};
+        return std::vector<Setting>();
+    };
+    Key key;
+    LSTATUS status = ::RegOpenKeyExW(HKEY_CURRENT_USER, subkeyOf(at.first).c_str(), 0,
+                                     KEY_QUERY_VALUE, key.out());
+    readFailure_.reset();
+    if (isAbsence(status)) return {};
+    if (status != ERROR_SUCCESS) return unreadable(status);
+    DWORD longestName = 0, longestData = 0;
+    status = ::RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, &longestName, &longestData, nullptr, nullptr);
+    if (status != ERROR_SUCCESS) return unreadable(status);
+    std::vector<wchar_t> name(longestName + 1);
+    std::vector<BYTE> data(longestData + sizeof(wchar_t));
+    std::vector<Setting> found;
+    for (DWORD i = 0;; ++i) {
+        DWORD nameSize = 0, size = 0, type = REG_NONE;
+        do {
+            nameSize = static_cast<DWORD>(name.size());
+            size = static_cast<DWORD>(data.size());
+            status = ::RegEnumValueW(key.get(), i, name.data(), &nameSize, nullptr, &type,
+                                     data.data(), &size);
+            // A value stored in the meantime may be longer than the longest was.
+            if (status == ERROR_MORE_DATA) {
+                name.resize(std::max<std::size_t>(name.size() * 2, 16384));
+                data.resize(std::max<std::size_t>(data.size() * 2, size));
+            }
+        } while (status == ERROR_MORE_DATA);
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status != ERROR_SUCCESS) return unreadable(status);
+        // A value that is not text reads as absent, so it is no setting here either.
+        if (type != REG_SZ) continue;
+        found.push_back(
+            {narrow(std::wstring_view(name.data(), nameSize)), decoded(textOf(data, size))});
+    }
+    return found;
 }
 
 std::string RegistryStore::read(std::string_view app, std::string_view section,

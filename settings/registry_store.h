@@ -33,6 +33,7 @@ class RegistryStore final : public SettingsStore {
     std::optional<Failure> readFailure() const override { return readFailure_; }
 
   protected:
+    std::vector<Setting> readSection(std::string_view app, std::string_view section) const override;
     std::string read(std::string_view app, std::string_view section, std::string_view key,
                      std::string_view fallback) const override;
     Outcome write(std::string_view app, std::string_view section, std::string_view key,

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/outcome.h"
 
@@ -17,6 +18,13 @@ inline constexpr std::string_view kPathKey = "pth";
 inline constexpr std::string_view kDefaultQuakeDir = "c:\\quake2\\";
 inline constexpr std::string_view kMapListSection = "MapList";
 
+// One key of a section with its value.
+struct Setting {
+    std::string key;
+    std::string value;
+    bool operator==(const Setting&) const = default;
+};
+
 class SettingsStore {
   public:
     virtual ~SettingsStore() = default;
@@ -25,6 +33,18 @@ class SettingsStore {
     std::string ReadSetting(std::string_view app, std::string_view section, std::string_view key,
                             std::string_view fallback = {}) const {
         return read(app, section, key, fallback);
+    }
+    // The keys of a section that read a value, in the store's order; none for an absent section,
+    // and none when the store cannot be read (readFailure() says why).
+    std::vector<std::string> ListSettings(std::string_view app, std::string_view section) const {
+        std::vector<std::string> keys;
+        for (Setting& s : readSection(app, section)) keys.push_back(std::move(s.key));
+        return keys;
+    }
+    // The same keys with their values, from one read of the section: a section of a thousand
+    // keys is not read a thousand times.
+    std::vector<Setting> ReadSection(std::string_view app, std::string_view section) const {
+        return readSection(app, section);
     }
     // Persistent before it returns.
     Outcome WriteSetting(std::string_view app, std::string_view section, std::string_view key,
@@ -69,6 +89,11 @@ class SettingsStore {
     virtual std::optional<Failure> storedButNotYetSafe() const { return std::nullopt; }
 
   protected:
+    // Lists nothing unless a store says otherwise, so that a test's own store need not.
+    virtual std::vector<Setting> readSection(std::string_view /*app*/,
+                                             std::string_view /*section*/) const {
+        return {};
+    }
     virtual std::string read(std::string_view app, std::string_view section, std::string_view key,
                              std::string_view fallback) const = 0;
     virtual Outcome write(std::string_view app, std::string_view section, std::string_view key,

@@ -2,6 +2,7 @@
 // as other copies of the launcher.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include "settings/config_path.h"
 #include "settings/ini_file_store.h"
 #include "settings/map_catalogue.h"
+#include "settings/regular_file.h"
 #include "settings/settings_lock.h"
 #include "temp_dir.h"
 
@@ -119,6 +121,92 @@ TEST_F(IniFileStoreTest, RemoveDeletesOneKeyAndAnAbsentKeyChangesNothing) {
     EXPECT_TRUE(store.WriteSetting("Obrisk2", "MapList", "List2", "b").ok());  // already so
     EXPECT_EQ(test::readFile(file()), before);
     EXPECT_EQ(std::filesystem::last_write_time(file()), stamp);
+}
+
+// As QSettings reads them: a [General] line "Setups\\early" belongs to the section too, and a
+// key given twice is listed once, with the value of its last line.
+TEST_F(IniFileStoreTest, ListsASectionsKeysInTheOrderOfTheFile) {
+    test::writeFile(file(),
+                    "Setups\\early=0\n"
+                    "[Setups]\nb key=1\nList1=x\n; Comment=no\ncaf%E9=2\nCase=3\ncase=4\n"
+                    "CASE=@Invalid()\nList1=y\n\n"
+                    "[MapList]\nList1=m\n\n"
+                    "[Setups]\nlate=5\n");
+    ASSERT_TRUE(store.WriteSetting("Obrisk2", "Setups", "CASE", "6").ok());
+    ASSERT_TRUE(store.WriteSetting("Obrisk2", "Setups", "\xe6\x97\xa5 \xe6\x9c\xac", "7").ok());
+    ASSERT_TRUE(store.WriteSetting("Obrisk2", "Setups", "B KEY", "8").ok());
+    IniFileStore fresh(file());
+    const std::vector<Setting> expected = {
+        {"early", "0"}, {"b key", "1"}, {"List1", "y"}, {"caf\xc3\xa9", "2"},
+        {"Case", "3"},  {"case", "4"},  {"CASE", "6"},  {"\xe6\x97\xa5 \xe6\x9c\xac", "7"},
+        {"B KEY", "8"}, {"late", "5"},
+    };
+    EXPECT_EQ(fresh.ReadSection("Obrisk2", "Setups"), expected);
+    std::vector<std::string> keys;
+    for (const Setting& s : expected) keys.push_back(s.key);
+    EXPECT_EQ(store.ListSettings("Obrisk2", "Setups"), keys);
+    EXPECT_EQ(fresh.ListSettings("Obrisk2", "MapList"), std::vector<std::string>{"List1"});
+    EXPECT_TRUE(fresh.ListSettings("Obrisk2", "Absent").empty());
+    EXPECT_FALSE(fresh.readFailure());
+
+    IniFileStore unreadable(tmp.path() / "Obrisk2");  // a folder is no settings file
+    EXPECT_TRUE(unreadable.ListSettings("Obrisk2", "Setups").empty());
+    ASSERT_TRUE(unreadable.readFailure());
+    EXPECT_EQ(unreadable.readFailure()->reason, "it is not a regular file but a directory");
+    std::filesystem::remove(file());
+    EXPECT_TRUE(fresh.ListSettings("Obrisk2", "Setups").empty());
+    EXPECT_FALSE(fresh.readFailure());  // no file is no failure
+}
+
+// The files of a folder opened since the last look, as inotify tells.
+class Opens {
+  public:
+    explicit Opens(const std::filesystem::path& folder) : fd_(::inotify_init1(IN_NONBLOCK)) {
+        ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
+    }
+    ~Opens() { ::close(fd_); }
+    Opens(const Opens&) = delete;
+    Opens& operator=(const Opens&) = delete;
+    std::vector<std::string> since() {
+        std::vector<std::string> names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len > 0) names.emplace_back(e->name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return names;
+    }
+
+  private:
+    int fd_;
+};
+
+TEST_F(IniFileStoreTest, ListingReadsTheFileOnlyWhenItHasChanged) {
+    // Until a change lies further back than the file system's timestamps can tell apart, the
+    // store reads the file again at every look.
+    const auto settled = [&] {
+        const long long granularity = TimestampGranularityNs(file().parent_path());
+        while (IdentityOf(file()).value()->changedWithin(granularity))
+            std::this_thread::sleep_for(1ms);
+    };
+    ASSERT_TRUE(store.WriteSetting("Obrisk2", "Setups", "a", "1").ok());
+    settled();
+    Opens opens(file().parent_path());
+    EXPECT_EQ(store.ListSettings("Obrisk2", "Setups"), std::vector<std::string>{"a"});
+    EXPECT_EQ(store.ReadSetting("Obrisk2", "Setups", "a"), "1");
+    EXPECT_EQ(store.ListSettings("Obrisk2", "Setups"), std::vector<std::string>{"a"});
+    EXPECT_TRUE(opens.since().empty());
+
+    IniFileStore otherCopy(file());
+    ASSERT_TRUE(otherCopy.WriteSetting("Obrisk2", "Setups", "b", "2").ok());
+    settled();
+    opens.since();
+    EXPECT_EQ(store.ListSettings("Obrisk2", "Setups"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(store.ListSettings("Obrisk2", "Setups"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(opens.since(), std::vector<std::string>{"Obrisk2.conf"});
 }
 
 TEST_F(IniFileStoreTest, AFileSizeLimitFailsTheWriteWithEFBIGAndKeepsTheFile) {

@@ -378,6 +378,31 @@ TEST_F(RegistryStoreTest, CheckedChangesLookAtWhatIsStoredNow) {
     EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List3", "absent"), "absent");
 }
 
+TEST_F(RegistryStoreTest, ListsTheTextValuesOfASection) {
+    RegistryStore s = store();
+    EXPECT_TRUE(s.ListSettings(kAppName, "Setups").empty());  // no section yet
+    EXPECT_FALSE(s.readFailure());
+    const std::string nonAscii = "caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x8e\xae";
+    for (const std::string key : {"b key", "Case", nonAscii.c_str(), "x\\y/z"})
+        ASSERT_TRUE(s.WriteSetting(kAppName, "Setups", key, "of " + key).ok());
+    // Value names ignore case: this is the value of "Case", under its first name.
+    ASSERT_TRUE(s.WriteSetting(kAppName, "Setups", "CASE", "@@of CASE").ok());
+    putRaw("Setups", "number", REG_DWORD, {7, 0, 0, 0});
+    putText("Setups", "long", std::string(20000, 'l'));
+    putText("Setups\\more", "elsewhere", "a key under it, not a value");
+
+    std::vector<Setting> listed = store().ReadSection(kAppName, "Setups");
+    std::sort(listed.begin(), listed.end(),
+              [](const Setting& a, const Setting& b) { return a.key < b.key; });
+    const std::vector<Setting> expected = {
+        {"Case", "@@of CASE"},        {"b key", "of b key"},
+        {nonAscii, "of " + nonAscii}, {"long", std::string(20000, 'l')},
+        {"x\\y/z", "of x\\y/z"},
+    };
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(store().ListSettings(kAppName, "Setups").size(), expected.size());
+}
+
 // A stable key cannot be made under a volatile one: a write that the registry refuses.
 TEST_F(RegistryStoreTest, AFailedChangeNamesTheKeyAndTheSystemsReason) {
     HKEY volatileRoot = nullptr;
