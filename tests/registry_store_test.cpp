@@ -17,6 +17,7 @@
 #include "platform/windows_text.h"
 #include "settings/map_catalogue.h"
 #include "settings/registry_store.h"
+#include "settings/setup_catalogue.h"
 
 namespace obrisk {
 namespace {
@@ -401,6 +402,33 @@ TEST_F(RegistryStoreTest, ListsTheTextValuesOfASection) {
     };
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(store().ListSettings(kAppName, "Setups").size(), expected.size());
+}
+
+// Value names ignore case and "\" divides key paths: the setups' keys hold neither.
+TEST_F(RegistryStoreTest, SetupsWhoseNamesDifferInCaseOrHoldSlashesStayApart) {
+    const std::vector<std::string> names = {
+        "a/b", "a\\\\b", "a\\b", "CTF", "Ctf", "ctf", "\xc3\x89t\xc3\xa9", "\xc3\xa9t\xc3\xa9",
+    };
+    RegistryStore s = store();
+    SetupCatalogue setups(s);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        ASSERT_TRUE(setups.Save(names[i], "v=1\nrow=" + std::to_string(i)).ok()) << names[i];
+    ASSERT_TRUE(setups.Remember("v=1\nmap=q2dm1").ok());
+
+    RegistryStore laterStore = store();
+    const SetupCatalogue later(laterStore);
+    EXPECT_EQ(later.Names(), names);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(later.OptionsOf(names[i]), "v=1\nrow=" + std::to_string(i)) << names[i];
+    EXPECT_FALSE(later.Holds("cTF"));
+    EXPECT_EQ(later.Remembered(), "v=1\nmap=q2dm1");
+    EXPECT_EQ(laterStore.ListSettings(kAppName, "Setups").size(), names.size());
+    EXPECT_EQ(rawText("Setups", "s435446"), "name=CTF\nv=1\nrow=3");
+
+    ASSERT_TRUE(setups.Delete("CTF").ok());
+    ASSERT_TRUE(setups.Delete("a\\b").ok());
+    EXPECT_EQ(later.Names(), (std::vector<std::string>{"a/b", "a\\\\b", "Ctf", "ctf",
+                                                       "\xc3\x89t\xc3\xa9", "\xc3\xa9t\xc3\xa9"}));
 }
 
 // A stable key cannot be made under a volatile one: a write that the registry refuses.
