@@ -56,6 +56,10 @@ class FakeControls : public Base {
         calls.push_back("setText " + nameOf(id) + " " + std::string(text));
         controls.at(id).text = std::string(text);
     }
+    void setCheckValue(Id id, CheckValue value) override {
+        calls.push_back("setCheckValue " + nameOf(id) + " " + std::to_string(value));
+        controls.at(id).check = value;
+    }
     void setVisible(Id id, bool visible) override {
         calls.push_back("setVisible " + nameOf(id) + " " + std::to_string(visible));
         controls.at(id).visible = visible;

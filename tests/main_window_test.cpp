@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "window_fixture.h"
@@ -17,6 +18,13 @@ TEST_F(WindowTest, TheWindowHasAFixedSizeAndNoMinimiseOrMaximise) {
     Form1& f = open();
     EXPECT_EQ(f.windowTitle(), "Obrisk Launch 1.2 FINAL");
     EXPECT_EQ(f.mnuFile->title(), "&File");
+    const QList<QAction*> file = f.mnuFile->actions();
+    ASSERT_EQ(file.size(), 3);
+    EXPECT_EQ(file[0]->text(), "&Remember Options");
+    EXPECT_TRUE(file[0]->isCheckable());
+    EXPECT_TRUE(file[1]->isSeparator());
+    EXPECT_EQ(file[2]->text(), "&Quit");
+    EXPECT_FALSE(file[2]->isCheckable());
     EXPECT_EQ(f.mnuHelp->title(), "&Help");
     EXPECT_EQ(f.centralWidget()->size(), QSize(512, 487));
     EXPECT_EQ(f.minimumSize(), f.maximumSize());

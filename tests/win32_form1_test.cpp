@@ -97,7 +97,12 @@ TEST_F(Win32WindowTest, TheMainWindowHasAFixedFrameAndItsClientSize) {
     wchar_t caption[32];
     ::GetMenuStringW(bar, 0, caption, 32, MF_BYPOSITION);
     EXPECT_STREQ(caption, L"&File");
-    ::GetMenuStringW(::GetSubMenu(bar, 0), 0, caption, 32, MF_BYPOSITION);
+    HMENU file = ::GetSubMenu(bar, 0);
+    ASSERT_EQ(::GetMenuItemCount(file), 3);
+    ::GetMenuStringW(file, 0, caption, 32, MF_BYPOSITION);
+    EXPECT_STREQ(caption, L"&Remember Options");
+    EXPECT_TRUE(::GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR);
+    ::GetMenuStringW(file, 2, caption, 32, MF_BYPOSITION);
     EXPECT_STREQ(caption, L"&Quit");
     ::GetMenuStringW(bar, 1, caption, 32, MF_BYPOSITION);
     EXPECT_STREQ(caption, L"&Help");

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
+#include <cctype>
 #include <cstdlib>
 
 #include "contract/window_driver.h"
@@ -56,6 +57,11 @@ class QtWindowDriver final : public WindowDriver {
         form_->Form_Load();
         form_->show();
         activate(form_.get());
+    }
+    void restart() override {
+        form_.reset();
+        QApplication::processEvents();
+        open();
     }
     bool drawAt(int dpi) override { return qRound(96 * form_->devicePixelRatioF()) == dpi; }
 
@@ -116,6 +122,21 @@ class QtWindowDriver final : public WindowDriver {
         QApplication::processEvents();
     }
     void menu(C entry) override { form_->widgets().as<QAction>(entry)->trigger(); }
+    void accessKeys(char menu, char entry) override {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(std::toupper(menu)),
+                        Qt::AltModifier);
+        QApplication::processEvents();
+        QWidget* open = QApplication::activePopupWidget();
+        if (!open) open = QApplication::activeWindow();
+        ASSERT_NE(qobject_cast<QMenu*>(open), nullptr) << "the menu opened";
+        QTest::keyClick(open, static_cast<Qt::Key>(std::toupper(entry)));
+        QApplication::processEvents();
+        // The offscreen platform leaves the closed menu active, where a desktop would not.
+        if (QApplication::activeWindow() != form_.get()) {
+            QApplication::setActiveWindow(form_.get());
+            QApplication::processEvents();
+        }
+    }
 
     void messageBoxComesAndGoes() override {
         QMessageBox box(QMessageBox::NoIcon, "t", "x", QMessageBox::Ok, form_.get());
@@ -154,6 +175,9 @@ class QtWindowDriver final : public WindowDriver {
     std::string text(C id) override { return textOf(form_->widgets().as<QWidget>(id)); }
     std::string text(M id) override { return textOf(manager()->widgets().as<QWidget>(id)); }
     CheckValue check(C id) override {
+        if (const auto* entry = form_->widgets().as<QAction>(id)) {
+            return entry->isChecked() ? kChecked : kUnchecked;
+        }
         return form_->widgets().as<QAbstractButton>(id)->isChecked() ? kChecked : kUnchecked;
     }
     bool visible(C id) override { return form_->widgets().as<QWidget>(id)->isVisible(); }

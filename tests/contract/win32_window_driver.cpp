@@ -2,6 +2,8 @@
 // the system sends for keys and mouse buttons; run under Wine here.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "contract/window_driver.h"
 #include "platform/windows_text.h"
 #include "settings/memory_store.h"
@@ -85,6 +87,11 @@ class Win32WindowDriver final : public WindowDriver {
         form_->createAndLoad();
         form_->show();
         activate(main());
+    }
+    void restart() override {
+        form_.reset();
+        pumpMessages();
+        open();
     }
     bool drawAt(int dpi) override {
         if (form_->form().dpi() != dpi) {
@@ -184,6 +191,15 @@ class Win32WindowDriver final : public WindowDriver {
         pumpMessages();
     }
 
+    void accessKeys(char menu, char entry) override {
+        // The menu's own loop reads what waits in the queue: Down, which opens the menu where
+        // the bar only stands on it, then the entry's key.
+        const HWND to = ::GetFocus();
+        postKey(to, VK_DOWN, true);
+        ::PostMessageW(to, WM_CHAR, static_cast<WPARAM>(std::tolower(entry)), 1);
+        ::SendMessageW(main(), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(std::tolower(menu)));
+        pumpMessages();
+    }
     void messageBoxComesAndGoes() override {
         // The box takes the focus while it is up, as the system's own does.
         duringMessage_ = [](HWND owner) {

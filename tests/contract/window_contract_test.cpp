@@ -522,6 +522,35 @@ TEST_F(WindowContract, AnAddAfterTheMainWindowClosedStillStoresTheMap) {
     EXPECT_EQ(w.messages.back(), "late map" + kAdded);
 }
 
+TEST_F(WindowContract, RememberOptionsBringsTheLastGameBackAtTheNextStart) {
+    WindowDriver& w = open();
+    EXPECT_EQ(w.check(C::mnuFileRemember), kUnchecked);
+    w.accessKeys('f', 'r');
+    EXPECT_EQ(w.check(C::mnuFileRemember), kChecked);
+    w.type(C::cmbTimeL, "25");
+    w.pick(C::cmbMap, "q2ctf1");
+    w.click(C::chkTeamPlay);
+    w.type(C::cmbBotNum, "6");
+    w.click(C::dmflags4);
+    w.click(C::chkClose);
+    w.click(C::chkAutoSkill);
+    const std::string last = line();
+
+    w.restart();
+    EXPECT_EQ(w.check(C::mnuFileRemember), kChecked);
+    EXPECT_EQ(line(), last);
+    EXPECT_EQ(w.text(C::cmbBotNum), "6");
+    EXPECT_TRUE(w.visible(C::lblCTF));
+    EXPECT_FALSE(w.enabled(C::cmbBotSkill));
+    EXPECT_EQ(w.check(C::chkClose), kUnchecked);
+
+    w.accessKeys('f', 'r');  // unchecked, the options are forgotten
+    EXPECT_EQ(w.check(C::mnuFileRemember), kUnchecked);
+    w.restart();
+    EXPECT_EQ(line(), kFirstLine);
+    EXPECT_FALSE(w.visible(C::lblCTF));
+}
+
 class AtDpi : public WindowContract, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AtDpi, EveryComboBoxShowsTwoDigitsAndEveryListItemWhole) {

@@ -36,6 +36,8 @@ class WindowDriver {
 
     // The main window loaded, shown and active.
     virtual void open() = 0;
+    // Both windows gone, and the launcher started again on the same settings.
+    virtual void restart() = 0;
     // The windows drawn at `dpi` dots per inch; false when this front end cannot change it
     // while it runs.
     virtual bool drawAt(int dpi) = 0;
@@ -57,6 +59,8 @@ class WindowDriver {
     virtual void focus(C id) = 0;
     virtual void focus(M id) = 0;
     virtual void menu(C entry) = 0;
+    // Alt with a menu's access key, then an entry's access key in the open menu.
+    virtual void accessKeys(char menu, char entry) = 0;
 
     // The focus taken away for a while and given back to the main window: by one of the
     // launcher's message boxes, by its menu bar (opened from the keyboard and left by Escape).

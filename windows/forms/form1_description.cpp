@@ -202,6 +202,11 @@ constexpr auto buildControls() {
         put(box);
     }
     put(menu(C::mnuFile, K::Menu, "mnuFile", "&File", std::nullopt, 0));
+    Spec remember = menu(C::mnuFileRemember, K::MenuEntry, "mnuFileRemember", "&Remember Options",
+                         C::mnuFile, Click);
+    remember.checkable = true;
+    put(remember);
+    put(menu(C::mnuFileSep1, K::MenuEntry, "mnuFileSep1", "-", C::mnuFile, 0));
     put(menu(C::mnuFileQuit, K::MenuEntry, "mnuFileQuit", "&Quit", C::mnuFile, Click));
     put(menu(C::mnuHelp, K::Menu, "mnuHelp", "&Help", std::nullopt, 0));
     put(menu(C::mnuHelpAbout, K::MenuEntry, "mnuHelpAbout", "&About", C::mnuHelp, Click));

@@ -61,6 +61,8 @@ enum class Form1Control : int {
     dmflags71,
     dmflags72,
     mnuFile,
+    mnuFileRemember,
+    mnuFileSep1,
     mnuFileQuit,
     mnuHelp,
     mnuHelpAbout,

@@ -4,6 +4,7 @@
 
 #include "launch/command_line.h"
 #include "launch/launcher.h"
+#include "settings/setup_catalogue.h"
 
 namespace obrisk::forms {
 
@@ -24,6 +25,10 @@ void Form1Procedures::Form_Load() {
                  store_.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir));
     reportDirectorySave(
         store_.WriteSetting(kAppName, kPathSection, kPathKey, exactText(C::txtPath)));
+    if (const auto remembered = SetupCatalogue(store_).Remembered()) {
+        host_.setCheckValue(C::mnuFileRemember, kChecked);
+        restore(ParseOptionsText(*remembered));
+    }
     FillCom();
     host_.setFocus(form1().initialFocus);
 }
@@ -84,6 +89,9 @@ void Form1Procedures::raise(Form1Control id, Event event) {
                 case C::Command5:
                     Command5_Click();
                     break;
+                case C::mnuFileRemember:
+                    mnuFileRemember_Click();
+                    break;
                 case C::mnuFileQuit:
                     mnuFileQuit_Click();
                     break;
@@ -117,6 +125,63 @@ LaunchOptions Form1Procedures::launchOptions() const {
     return o;
 }
 
+KeptOptions Form1Procedures::keptOptions() const {
+    KeptOptions k;
+    k.map = host_.text(C::cmbMap);
+    k.timeLimit = host_.text(C::cmbTimeL);
+    k.fragLimit = host_.text(C::cmbFragL);
+    k.perTeam = host_.text(C::Combo1);
+    k.bots = host_.text(C::cmbBotNum);
+    k.skill = host_.text(C::cmbBotSkill);
+    k.teamplay = host_.checkValue(C::chkTeamPlay);
+    k.autoSkill = host_.checkValue(C::chkAutoSkill);
+    k.close = host_.checkValue(C::chkClose);
+    for (const auto& row : DmflagsTable) {
+        k.dmflags[row.controlIndex] = host_.checkValue(*dmflagsControl(row.controlIndex));
+    }
+    k.ctfNotice = ctfShown_;
+    return k;
+}
+
+void Form1Procedures::restore(const StoredOptions& o) {
+    const std::pair<C, const std::optional<std::string>*> texts[] = {
+        {C::cmbMap, &o.map},     {C::cmbTimeL, &o.timeLimit}, {C::cmbFragL, &o.fragLimit},
+        {C::Combo1, &o.perTeam}, {C::cmbBotNum, &o.bots},     {C::cmbBotSkill, &o.skill},
+    };
+    for (const auto& [id, text] : texts) {
+        if (*text) host_.setText(id, **text);
+    }
+    const std::pair<C, const std::optional<CheckValue>*> checks[] = {
+        {C::chkTeamPlay, &o.teamplay}, {C::chkAutoSkill, &o.autoSkill}, {C::chkClose, &o.close}};
+    for (const auto& [id, check] : checks) {
+        if (*check) host_.setCheckValue(id, **check);
+    }
+    for (const auto& [index, check] : o.dmflags) {
+        if (const auto box = dmflagsControl(index)) host_.setCheckValue(*box, check);
+    }
+    host_.setEnabled(C::cmbBotSkill, !isSet(host_.checkValue(C::chkAutoSkill)));
+    if (o.ctfNotice) {
+        ctfShown_ = *o.ctfNotice;
+        host_.setVisible(C::lblCTF, ctfShown_);
+    }
+}
+
+void Form1Procedures::rememberOptions() {
+    if (!isSet(host_.checkValue(C::mnuFileRemember))) return;
+    reportOptionsSave(SetupCatalogue(store_).Remember(OptionsText(keptOptions())));
+}
+
+void Form1Procedures::reportOptionsSave(const Outcome& saved) {
+    // Told once when saving starts to fail, as for the directory.
+    if (saved.ok() || optionsSaveFailing_) {
+        optionsSaveFailing_ = !saved.ok();
+        return;
+    }
+    optionsSaveFailing_ = true;
+    host_.showMessageLater("The options could not be saved in the settings: \"" +
+                           saved.failure().subject + "\": " + saved.failure().reason);
+}
+
 void Form1Procedures::flags(const LaunchOptions& options) {
     perFlag_ = obrisk::flags(options.dmflags);
     total_ = DmflagsTotal(perFlag_);
@@ -129,6 +194,7 @@ void Form1Procedures::FillCom() {
     composedDirectory_ = c.directory;
     setExactText(C::txtComLine, c.commandLine);
     reportDirectorySave(c.directorySaved);
+    rememberOptions();
 }
 
 void Form1Procedures::setExactText(C id, std::string_view text) {
@@ -160,8 +226,10 @@ void Form1Procedures::reportDirectorySave(const Outcome& saved) {
 }
 
 void Form1Procedures::cmbMap_Click() {
+    // Known before the line is composed, so that remembered options hold the notice as shown.
+    ctfShown_ = host_.text(C::cmbMap).find("ctf") != std::string::npos;
     FillCom();
-    host_.setVisible(C::lblCTF, host_.text(C::cmbMap).find("ctf") != std::string::npos);
+    host_.setVisible(C::lblCTF, ctfShown_);
 }
 void Form1Procedures::cmbMap_LostFocus() {
     FillCom();
@@ -254,6 +322,17 @@ void Form1Procedures::Command4_Click() {
 }
 void Form1Procedures::Command5_Click() {
     openInEditor(kMapsFile);
+}
+
+void Form1Procedures::mnuFileRemember_Click() {
+    SetupCatalogue setups(store_);
+    if (isSet(host_.checkValue(C::mnuFileRemember))) {
+        host_.setCheckValue(C::mnuFileRemember, kUnchecked);
+        reportOptionsSave(setups.Forget());
+    } else {
+        host_.setCheckValue(C::mnuFileRemember, kChecked);
+        reportOptionsSave(setups.Remember(OptionsText(keptOptions())));
+    }
 }
 
 void Form1Procedures::mnuFileQuit_Click() {

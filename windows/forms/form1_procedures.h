@@ -10,6 +10,7 @@
 
 #include "launch/dmflags.h"
 #include "launch/launch_options.h"
+#include "launch/options_text.h"
 #include "platform/system.h"
 #include "settings/map_catalogue.h"
 #include "settings/settings_store.h"
@@ -58,12 +59,15 @@ class Form1Procedures {
     void Command3_Click();
     void Command4_Click();
     void Command5_Click();
+    void mnuFileRemember_Click();
     void mnuFileQuit_Click();
     void mnuHelpAbout_Click();
 
     static std::string_view aboutText();
 
     LaunchOptions launchOptions() const;
+    // What "Remember Options" and a setup keep of the window.
+    KeptOptions keptOptions() const;
     const MapSlots& mapSlots() const { return mapSlots_; }
     const PerFlagValues& perFlag() const { return perFlag_; }
     double dmflagsTotal() const { return total_; }
@@ -78,6 +82,11 @@ class Form1Procedures {
     void flags(const LaunchOptions& options);
     void openInEditor(std::string_view file);
     void reportDirectorySave(const Outcome& saved);
+    // Puts stored options into the controls as a start does: without their events.
+    void restore(const StoredOptions& options);
+    // Stores the options while "Remember Options" is checked.
+    void rememberOptions();
+    void reportOptionsSave(const Outcome& saved);
 
     Form1Host& host_;
     SettingsStore& store_;
@@ -86,6 +95,8 @@ class Form1Procedures {
     PerFlagValues perFlag_{};
     double total_ = 0;
     bool directorySaveFailing_ = false;
+    bool optionsSaveFailing_ = false;
+    bool ctfShown_ = false;          // whether the CTF notice shows
     std::string composedDirectory_;  // the one the command line box was last composed with
     struct Given {
         std::string bytes;  // what the procedures gave the box

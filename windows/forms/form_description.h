@@ -22,7 +22,7 @@ enum class ControlKind {
     Label,
     Line,       // from (left, top) to (left + width, top + height)
     Menu,       // a menu bar entry
-    MenuEntry,  // an entry of the menu it lies within
+    MenuEntry,  // an entry of the menu it lies within; the caption "-" makes it a separator
 };
 
 // Events a control reports to its window's procedures; a front end forwards these only.
@@ -71,7 +71,13 @@ struct ControlSpec {
     bool visible = true;
     std::optional<Rgb> textColour = {};
     Cursor cursor = Cursor::Default;
+    bool checkable = false;  // a menu entry that shows a check mark while its value is 1
 };
+
+template <class Id>
+constexpr bool isSeparator(const ControlSpec<Id>& spec) {
+    return spec.kind == ControlKind::MenuEntry && spec.caption == "-";
+}
 
 enum class Border {
     FixedSingle,  // not resizable, system menu and close button only

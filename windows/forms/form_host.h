@@ -25,6 +25,8 @@ class Controls {
     // A text set here raises none of the control's events: where the classic toolkit raises a
     // Change for it, the procedure calls that Change itself.
     virtual void setText(Id id, std::string_view text) = 0;
+    // A check box's value, or a menu entry's check mark, set without its Click.
+    virtual void setCheckValue(Id id, CheckValue value) = 0;
     virtual void setVisible(Id id, bool visible) = 0;
     virtual void setEnabled(Id id, bool enabled) = 0;
     // Appends to the end of a combo box's list and leaves its text as it was.

@@ -50,7 +50,11 @@ void FormEvents<Id>::forward(const forms::ControlSpec<Id>& spec) {
         } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
             connect(b, &QAbstractButton::clicked, this, raiser(forms::Click));
         } else if (auto* a = qobject_cast<QAction*>(o)) {
-            connect(a, &QAction::triggered, this, raiser(forms::Click));
+            connect(a, &QAction::triggered, this, [a, click = raiser(forms::Click)] {
+                // Qt toggles a checkable entry itself; the procedure sets its check mark.
+                if (a->isCheckable()) a->setChecked(!a->isChecked());
+                click();
+            });
         }
     }
     if (spec.events & forms::Change) {

@@ -98,7 +98,11 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
     if (spec.kind == ControlKind::Menu) return menus ? menus->addMenu(caption) : nullptr;
     if (spec.kind == ControlKind::MenuEntry) {
         auto* menu = spec.within ? qobject_cast<QMenu*>(object(*spec.within)) : nullptr;
-        return menu ? menu->addAction(caption) : nullptr;
+        if (!menu) return nullptr;
+        if (forms::isSeparator(spec)) return menu->addSeparator();
+        QAction* entry = menu->addAction(caption);
+        entry->setCheckable(spec.checkable);
+        return entry;
     }
     QWidget* parent = parentOf(spec, client);
     if (spec.kind == ControlKind::Line) return line(parent, spec.at);

@@ -32,6 +32,9 @@ std::string QtFormHost<Id, Base>::text(Id id) const {
 
 template <class Id, class Base>
 CheckValue QtFormHost<Id, Base>::checkValue(Id id) const {
+    if (const auto* entry = widgets_.template as<QAction>(id)) {
+        return entry->isChecked() ? kChecked : kUnchecked;
+    }
     const auto* box = widgets_.template as<QCheckBox>(id);
     if (!box) return kUnchecked;
     switch (box->checkState()) {
@@ -56,6 +59,17 @@ void QtFormHost<Id, Base>::setText(Id id, std::string_view text) {
     if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t);
     if (auto* l = qobject_cast<QLabel*>(o)) l->setText(t);
     if (auto* f = qobject_cast<QGroupBox*>(o)) f->setTitle(t);
+}
+
+template <class Id, class Base>
+void QtFormHost<Id, Base>::setCheckValue(Id id, CheckValue value) {
+    // Neither raises the clicked or triggered signals the Click is forwarded from.
+    if (auto* entry = widgets_.template as<QAction>(id)) entry->setChecked(isSet(value));
+    if (auto* box = widgets_.template as<QCheckBox>(id)) {
+        box->setCheckState(value == kGrayed ? Qt::PartiallyChecked
+                           : isSet(value)   ? Qt::Checked
+                                            : Qt::Unchecked);
+    }
 }
 
 template <class Id, class Base>

@@ -22,6 +22,7 @@ class QtFormHost : public Base {
     std::string text(Id id) const override;
     CheckValue checkValue(Id id) const override;
     void setText(Id id, std::string_view text) override;
+    void setCheckValue(Id id, CheckValue value) override;
     void setVisible(Id id, bool visible) override;
     void setEnabled(Id id, bool enabled) override;
     void appendItem(Id id, std::string_view item) override;

@@ -18,6 +18,7 @@ class NativeControls : public Host {
     std::string text(Id id) const override { return form_.text(id); }
     CheckValue checkValue(Id id) const override { return form_.checkValue(id); }
     void setText(Id id, std::string_view text) override { form_.setText(id, text); }
+    void setCheckValue(Id id, CheckValue value) override { form_.setCheckValue(id, value); }
     void setVisible(Id id, bool visible) override { form_.setVisible(id, visible); }
     void setEnabled(Id id, bool enabled) override { form_.setEnabled(id, enabled); }
     void appendItem(Id id, std::string_view item) override { form_.appendItem(id, item); }

@@ -98,8 +98,11 @@ HMENU NativeForm<Id>::createMenu() const {
         HMENU popup = ::CreatePopupMenu();
         for (const Spec& entry : form_.controls) {
             if (entry.kind != K::MenuEntry || entry.within != menu.id) continue;
-            ::AppendMenuW(popup, MF_STRING,
-                          static_cast<UINT_PTR>(kFirstControlId + static_cast<int>(entry.id)),
+            if (forms::isSeparator(entry)) {
+                ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+                continue;
+            }
+            ::AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(menuItem(entry.id)),
                           wide(entry.caption).c_str());
         }
         ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), wide(menu.caption).c_str());
@@ -252,8 +255,26 @@ std::string NativeForm<Id>::text(Id id) const {
 
 template <class Id>
 CheckValue NativeForm<Id>::checkValue(Id id) const {
+    if (spec(id).kind == K::MenuEntry) {
+        const UINT state = window_ ? ::GetMenuState(::GetMenu(window_), menuItem(id), MF_BYCOMMAND)
+                                   : static_cast<UINT>(-1);
+        return state != static_cast<UINT>(-1) && (state & MF_CHECKED) ? kChecked : kUnchecked;
+    }
     HWND h = control(id);
     return h ? static_cast<CheckValue>(::SendMessageW(h, BM_GETCHECK, 0, 0)) : kUnchecked;
+}
+
+template <class Id>
+void NativeForm<Id>::setCheckValue(Id id, CheckValue value) {
+    if (spec(id).kind == K::MenuEntry) {
+        if (window_) {
+            ::CheckMenuItem(::GetMenu(window_), menuItem(id),
+                            MF_BYCOMMAND | (isSet(value) ? MF_CHECKED : MF_UNCHECKED));
+        }
+        return;
+    }
+    // BM_SETCHECK sends no BN_CLICKED, so no Click.
+    if (HWND h = control(id)) ::SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
 template <class Id>

@@ -65,6 +65,7 @@ class NativeForm {
     std::string text(Id id) const;
     CheckValue checkValue(Id id) const;
     void setText(Id id, std::string_view text);
+    void setCheckValue(Id id, CheckValue value);
     void setVisible(Id id, bool visible);
     void setEnabled(Id id, bool enabled);
     void appendItem(Id id, std::string_view item);
@@ -86,6 +87,10 @@ class NativeForm {
     LRESULT handleControl(const Spec& spec, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     const Spec& spec(Id id) const { return forms::specOf(form_, id); }
+    // A menu entry's identifier in the window's menu, as its WM_COMMAND carries it.
+    static UINT menuItem(Id id) {
+        return static_cast<UINT>(kFirstControlId + static_cast<int>(id));
+    }
     Native& native(Id id) { return natives_[static_cast<std::size_t>(id)]; }
     void createControl(const Spec& spec);
     void annotate(const Spec& spec);

@@ -1,0 +1,142 @@
+// "Remember Options": the main window's options kept from one start to the next.
+#include <gtest/gtest.h>
+
+#include "fake_form_host.h"
+#include "first_start.h"
+#include "recording_system.h"
+#include "settings/memory_store.h"
+#include "settings/setup_catalogue.h"
+#include "windows/forms/form1_procedures.h"
+
+namespace obrisk::forms {
+namespace {
+
+using C = Form1Control;
+
+// The stored form of a game: CTF map picked from the list, 20 minutes, teamplay with 7 bots at
+// skill 3, three dmflags boxes, "Close on Launch" off.
+const std::string kStored =
+    "v=1\nmap=q2ctf2\ntimelimit=20\nfraglimit=\nteamplay=1\nperteam=4\nbots=7\nskill=3\n"
+    "autoskill=1\nclose=0\nctf=1\ndmflags1=0\ndmflags2=1\ndmflags4=0\ndmflags8=0\ndmflags16=0\n"
+    "dmflags32=0\ndmflags64=0\ndmflags128=0\ndmflags256=1\ndmflags512=0\ndmflags1024=0\n"
+    "dmflags2048=0\ndmflags4096=0\ndmflags8192=0\ndmflags16384=0\ndmflags6=0\ndmflags70=0\n"
+    "dmflags71=0\ndmflags72=1\n";
+const std::string kStoredLine =
+    "c:\\quake2\\quake2.exe +set basedir c:\\quake2\\ +set gamedir obrisk +set game obrisk "
+    "+timelimit 20 +fraglimit  +teamplay 1 +set bot_num 7 +skill 3 +dmflags 524546 "
+    "+bot_auto_skill 1 +map q2ctf2";
+
+class RememberOptionsTest : public ::testing::Test {
+  protected:
+    void start() {
+        host = std::make_unique<test::FakeForm1>();
+        procedures = std::make_unique<Form1Procedures>(*host, store, system);
+        procedures->Form_Load();
+        host->finishEvent();
+    }
+    test::FakeForm1::State& control(C id) { return host->controls.at(id); }
+    std::string line() { return control(C::txtComLine).text; }
+    std::optional<std::string> remembered() { return SetupCatalogue(store).Remembered(); }
+
+    MemoryStore store;
+    RecordingSystem system;
+    std::unique_ptr<test::FakeForm1> host;
+    std::unique_ptr<Form1Procedures> procedures;
+};
+
+TEST_F(RememberOptionsTest, IsOffAtFirstStartAndStoresNothing) {
+    start();
+    EXPECT_EQ(control(C::mnuFileRemember).check, kUnchecked);
+    EXPECT_EQ(line(), test::kFirstLine);
+    control(C::cmbTimeL).text = "5";
+    procedures->raise(C::cmbTimeL, Change);
+    EXPECT_FALSE(remembered());
+}
+
+TEST_F(RememberOptionsTest, CheckingStoresAtOnceEachCompositionAfterAndUncheckingForgets) {
+    start();
+    procedures->raise(C::mnuFileRemember, Click);
+    EXPECT_EQ(control(C::mnuFileRemember).check, kChecked);
+    ASSERT_TRUE(remembered());
+    EXPECT_EQ(ParseOptionsText(*remembered()).timeLimit, "0");
+
+    control(C::cmbTimeL).text = "25";
+    procedures->raise(C::cmbTimeL, Change);
+    control(C::cmbMap).text = "q2ctf1";
+    procedures->raise(C::cmbMap, Click);  // picked: the notice shows, and is kept so
+    const StoredOptions kept = ParseOptionsText(*remembered());
+    EXPECT_EQ(kept.timeLimit, "25");
+    EXPECT_EQ(kept.map, "q2ctf1");
+    EXPECT_EQ(kept.ctfNotice, true);
+
+    // A composition that changes an option writes once more than one that changes none.
+    const auto writesOf = [&](CheckValue dmflags2) {
+        const int before = store.writes;
+        control(C::dmflags2).check = dmflags2;
+        procedures->raise(C::dmflags2, Click);
+        return store.writes - before;
+    };
+    const int changed = writesOf(kChecked);
+    EXPECT_EQ(writesOf(kChecked), changed - 1);
+
+    procedures->raise(C::mnuFileRemember, Click);
+    EXPECT_EQ(control(C::mnuFileRemember).check, kUnchecked);
+    EXPECT_FALSE(remembered());
+}
+
+TEST_F(RememberOptionsTest, TheNextStartPutsThemBackWithoutTheirEventsAndComposesOnce) {
+    ASSERT_TRUE(SetupCatalogue(store).Remember(kStored).ok());
+    start();
+    EXPECT_EQ(control(C::mnuFileRemember).check, kChecked);
+    EXPECT_EQ(control(C::cmbMap).text, "q2ctf2");
+    EXPECT_EQ(control(C::cmbTimeL).text, "20");
+    EXPECT_EQ(control(C::cmbFragL).text, "");
+    EXPECT_EQ(control(C::Combo1).text, "4");
+    EXPECT_EQ(control(C::cmbBotNum).text, "7");  // teamplay's reset does not run
+    EXPECT_EQ(control(C::cmbBotSkill).text, "3");
+    EXPECT_EQ(control(C::chkTeamPlay).check, kChecked);
+    EXPECT_EQ(control(C::chkAutoSkill).check, kChecked);
+    EXPECT_FALSE(control(C::cmbBotSkill).enabled);  // the skill lock follows
+    EXPECT_EQ(control(C::chkClose).check, kUnchecked);
+    EXPECT_EQ(control(C::dmflags256).check, kChecked);
+    EXPECT_EQ(control(C::dmflags1).check, kUnchecked);
+    EXPECT_TRUE(control(C::lblCTF).visible);
+    EXPECT_EQ(line(), kStoredLine);
+    EXPECT_EQ(*remembered(), kStored);  // composed once, to the same options
+    EXPECT_EQ(
+        std::count_if(host->calls.begin(), host->calls.end(),
+                      [](const std::string& c) { return c.starts_with("setText txtComLine"); }),
+        1);
+}
+
+TEST_F(RememberOptionsTest, ATypedCtfMapComesBackWithoutTheNotice) {
+    std::string typed = kStored;
+    typed.replace(typed.find("ctf=1"), 5, "ctf=0");
+    ASSERT_TRUE(SetupCatalogue(store).Remember(typed).ok());
+    start();
+    EXPECT_EQ(control(C::cmbMap).text, "q2ctf2");
+    EXPECT_FALSE(control(C::lblCTF).visible);
+}
+
+TEST_F(RememberOptionsTest, WhatIsMissingOrOddStaysAsAtAFirstStartAndTheRestLoads) {
+    ASSERT_TRUE(SetupCatalogue(store)
+                    .Remember("v=1\nmap=base3\nteamplay=2\nautoskill=\nclose=yes\nbots=%q\n"
+                              "dmflags1=1\ndmflags2=7\n")
+                    .ok());
+    start();
+    EXPECT_EQ(control(C::cmbMap).text, "base3");
+    EXPECT_EQ(control(C::chkTeamPlay).check, kUnchecked);
+    EXPECT_EQ(control(C::chkAutoSkill).check, kUnchecked);
+    EXPECT_TRUE(control(C::cmbBotSkill).enabled);
+    EXPECT_EQ(control(C::chkClose).check, kChecked);
+    EXPECT_EQ(control(C::cmbBotNum).text, "0");
+    EXPECT_EQ(control(C::cmbTimeL).text, "0");
+    EXPECT_EQ(control(C::dmflags1).check, kChecked);
+    EXPECT_EQ(control(C::dmflags2).check, kUnchecked);
+    EXPECT_FALSE(control(C::lblCTF).visible);
+    // The first composition stores the options as they now stand.
+    EXPECT_EQ(ParseOptionsText(*remembered()).teamplay, kUnchecked);
+}
+
+}  // namespace
+}  // namespace obrisk::forms
