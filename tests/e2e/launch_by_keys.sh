@@ -74,7 +74,8 @@ max=$(sed -n 's/.*maximum size: //p' <<<"$hints")
 functions=$(sed -n 's/^_MOTIF_WM_HINTS.* = [^,]*, \([^,]*\),.*/\1/p' <<<"$hints")
 (( (functions & (1 | 8 | 16)) == 0 )) || fail "the window can be minimised or maximised: $hints"
 
-# Focus starts on "LAUNCH!".
+# Focus starts on "LAUNCH!", and comes back there after the menu.
+keys alt+f r                      # File > Remember Options
 keys Tab && over "$dir"           # Quake II Directory
 keys Tab && over "q2dm3"          # Map
 keys Tab && over "2"              # Bot Skill
@@ -106,4 +107,14 @@ for _ in $(seq 50); do kill -0 "$launcher_pid" 2>/dev/null || break; sleep 0.1; 
 wait "$launcher_pid" || fail "the launcher ended with status $?"
 grep -qF "pth=${dir}" "$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf" ||
     fail "the directory was not stored: $(cat "$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf")"
-echo "1 passed, 0 failed"
+
+# Started again, the remembered options give the same line: LAUNCH! at once starts the same.
+mv "$tmp/record" "$tmp/record.first"
+start
+keys space
+for _ in $(seq 100); do [[ -e "$tmp/record" ]] && break; sleep 0.1; done
+[[ -e "$tmp/record" ]] || fail "the game did not start again; launcher said: $(cat "$tmp/launcher.log")"
+cmp -s "$tmp/record.first" "$tmp/record" ||
+    fail "the remembered options gave"$'\n'"$(cat "$tmp/record")"$'\n'"instead of"$'\n'"$(cat "$tmp/record.first")"
+for _ in $(seq 50); do kill -0 "$launcher_pid" 2>/dev/null || break; sleep 0.1; done
+echo "2 passed, 0 failed"

@@ -2,7 +2,8 @@
 # The Windows edition under Wine, driven by keys only as a player would: from a first start to
 # "LAUNCH!", which must start c:\quake2\quake2.exe (a recorder) with the box's line, from
 # C:\quake2, maximised, and end the launcher; then a map added in the map manager must be listed
-# by a later start after the Wine server has gone, so that it came from the registry files.
+# by a later start after the Wine server has gone, so that it came from the registry files;
+# and with "Remember Options" checked, a start gives the last game's line again.
 # Usage: launch_by_keys.sh LAUNCHER_EXE RECORDER_EXE
 set -euo pipefail
 launcher=$1
@@ -59,4 +60,16 @@ start "$launcher"
 tabs 2 && keys $(printf 'Down %.0s' $(seq 70))
 keys shift+Tab shift+Tab Return
 recorded "$line +timelimit 0 +fraglimit 0 +teamplay 0 +set bot_num 0 +skill 1 +dmflags 0 +bot_auto_skill 0 +map my map"
-echo "1 passed, 0 failed"
+
+# With "Remember Options" checked, the next start gives the same line, byte for byte.
+remembered="$line +timelimit 25 +fraglimit 30 +teamplay 0 +set bot_num 0 +skill 1 +dmflags 0 +bot_auto_skill 0 +map base1"
+start "$launcher"
+keys alt+f r                      # File > Remember Options; the focus comes back to "LAUNCH!"
+tabs 29 && typed "25"             # TimeLimit
+keys Tab && typed "30"            # FragLimit
+tabs 6 && keys Return             # round to "LAUNCH!"
+recorded "$remembered"
+start "$launcher"
+keys Return
+recorded "$remembered"
+echo "2 passed, 0 failed"
