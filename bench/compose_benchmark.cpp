@@ -22,9 +22,11 @@
 #include <vector>
 
 #include "launch/command_line.h"
+#include "launch/options_text.h"
 #include "settings/atomic_file.h"
 #include "settings/ini_file_store.h"
 #include "settings/map_catalogue.h"
+#include "settings/setup_catalogue.h"
 
 namespace {
 
@@ -121,6 +123,34 @@ void BM_FillComKeystroke(benchmark::State& state) {
     reportPercentiles(state, ms);
 }
 BENCHMARK(BM_FillComKeystroke)->Arg(2)->Arg(1024)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// The same keystroke with "Remember Options" checked: the options change with it, so they are
+// stored too, in one more checked file replacement.
+void BM_FillComKeystrokeRemembering(benchmark::State& state) {
+    obrisk::IniFileStore store = storeOf(static_cast<int>(state.range(0)));
+    obrisk::LaunchOptions o = options();
+    obrisk::KeptOptions kept{.map = "q2dm1",
+                             .timeLimit = "0",
+                             .fragLimit = "0",
+                             .perTeam = "2",
+                             .bots = "0",
+                             .skill = "1"};
+    obrisk::SetupCatalogue setups(store);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        o.cmbTimeL = kept.timeLimit = std::to_string(ms.size() % 120);
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(obrisk::FillCom(o, store));
+        benchmark::DoNotOptimize(setups.Remember(obrisk::OptionsText(kept)).ok());
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    reportPercentiles(state, ms);
+}
+BENCHMARK(BM_FillComKeystrokeRemembering)
+    ->Arg(2)
+    ->Arg(1024)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 // What the main window's load asks of a store made at start-up: the 35 slots, the directory
 // read and written straight back, and the first composition.
