@@ -134,7 +134,12 @@ void BM_FillComKeystrokeRemembering(benchmark::State& state) {
                              .fragLimit = "0",
                              .perTeam = "2",
                              .bots = "0",
-                             .skill = "1"};
+                             .skill = "1",
+                             .teamplay = obrisk::kUnchecked,
+                             .autoSkill = obrisk::kUnchecked,
+                             .close = obrisk::kChecked,
+                             .dmflags = {},
+                             .ctfNotice = false};
     obrisk::SetupCatalogue setups(store);
     std::vector<double> ms;
     for (auto _ : state) {
