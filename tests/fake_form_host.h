@@ -2,8 +2,10 @@
 // description, and every call the procedures make written down.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,50 @@ class FakeForm1 final : public FakeControls<forms::Form1Control, forms::Form1Hos
 class FakeForm2 final : public FakeControls<forms::Form2Control, forms::Form2Host> {
   public:
     FakeForm2() : FakeControls(forms::form2()) {}
+};
+
+// Answers the questions asked from a queue set by the test: No once it runs dry.
+template <class Id, class Base>
+class FakeDialog : public FakeControls<Id, Base> {
+  public:
+    using FakeControls<Id, Base>::FakeControls;
+    std::deque<bool> answers;
+    std::vector<std::string> questions;
+    bool closed = false;
+    bool askYesNo(std::string_view text) override {
+        this->calls.push_back("askYesNo");
+        questions.emplace_back(text);
+        if (answers.empty()) return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+    void close() override {
+        this->calls.push_back("close");
+        closed = true;
+    }
+};
+
+class FakeForm3 final : public FakeDialog<forms::Form3Control, forms::Form3Host> {
+  public:
+    FakeForm3() : FakeDialog(forms::form3()) {}
+};
+
+class FakeForm4 final : public FakeDialog<forms::Form4Control, forms::Form4Host> {
+  public:
+    FakeForm4() : FakeDialog(forms::form4()) {}
+    std::optional<int> selected;
+    void clearItems(forms::Form4Control id) override {
+        calls.push_back("clearItems " + nameOf(id));
+        controls.at(id).items.clear();
+        selected.reset();
+    }
+    std::optional<int> selectedItem(forms::Form4Control) const override { return selected; }
+    void setSelectedItem(forms::Form4Control id, std::optional<int> item) override {
+        calls.push_back("setSelectedItem " + nameOf(id) + " " +
+                        (item ? std::to_string(*item) : "none"));
+        selected = item;
+    }
 };
 
 }  // namespace obrisk::test

@@ -1,4 +1,4 @@
-// The two windows' descriptions: one row per id, the focus order, places and names.
+// The windows' descriptions: one row per id, the focus order, places and names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +8,16 @@
 #include "launch/dmflags.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
+#include "windows/forms/form3_description.h"
+#include "windows/forms/form4_description.h"
 
 namespace obrisk::forms {
 namespace {
 
 using C1 = Form1Control;
 using C2 = Form2Control;
+using C3 = Form3Control;
+using C4 = Form4Control;
 
 bool inside(const TwipsRect& inner, const TwipsRect& outer) {
     return inner.left >= outer.left && inner.top >= outer.top &&
@@ -61,9 +65,61 @@ void expectWellFormed(const FormSpec<Id>& form, int count) {
     }
 }
 
-TEST(FormDescription, BothWindowsAreWellFormed) {
+TEST(FormDescription, EveryWindowIsWellFormed) {
     expectWellFormed(form1(), kForm1ControlCount);
     expectWellFormed(form2(), kForm2ControlCount);
+    expectWellFormed(form3(), kForm3ControlCount);
+    expectWellFormed(form4(), kForm4ControlCount);
+}
+
+// A dialog names each control to a screen reader, and has one button for Enter and one for
+// Escape.
+template <class Id>
+void expectDialog(const FormSpec<Id>& form, Id defaultButton, Id cancelButton) {
+    EXPECT_EQ(form.border, Border::FixedDialog);
+    for (const auto& c : form.controls) {
+        SCOPED_TRACE(std::string(c.name));
+        if (takesFocus(c.kind)) {
+            EXPECT_FALSE(c.accessibleName.empty() && c.caption.empty());
+        }
+        EXPECT_EQ(c.defaultButton, c.id == defaultButton);
+        EXPECT_EQ(c.cancelButton, c.id == cancelButton);
+        if (c.kind == ControlKind::PushButton) {
+            EXPECT_EQ(c.events, Events{Click});
+        }
+    }
+}
+
+TEST(FormDescription, TheSetupDialogs) {
+    EXPECT_EQ(form3().name, "Form3");
+    EXPECT_EQ(form3().caption, "Save Setup As");
+    EXPECT_EQ(form3().clientWidth, 3600);
+    EXPECT_EQ(form3().clientHeight, 1404);
+    EXPECT_EQ(form3().initialFocus, C3::txtName);
+    expectDialog(form3(), C3::cmdOK, C3::cmdCancel);
+    EXPECT_EQ(focusOrder(form3()), (std::vector<C3>{C3::txtName, C3::cmdOK, C3::cmdCancel}));
+    const auto& name = specOf(form3(), C3::txtName);
+    EXPECT_EQ(name.maxLength, 64);
+    EXPECT_EQ(name.accessibleName, "Setup Name");
+    EXPECT_EQ(name.labelledBy, C3::Label1);
+    EXPECT_EQ(specOf(form3(), C3::Label1).caption, "Setup Name");
+    EXPECT_EQ(specOf(form3(), C3::cmdOK).caption, "OK");
+    EXPECT_EQ(specOf(form3(), C3::cmdCancel).caption, "Cancel");
+
+    EXPECT_EQ(form4().name, "Form4");
+    EXPECT_EQ(form4().caption, "Setups");
+    EXPECT_EQ(form4().initialFocus, C4::lstSetups);
+    expectDialog(form4(), C4::cmdLoad, C4::cmdClose);
+    EXPECT_EQ(focusOrder(form4()),
+              (std::vector<C4>{C4::lstSetups, C4::cmdLoad, C4::cmdDelete, C4::cmdClose}));
+    const auto& list = specOf(form4(), C4::lstSetups);
+    EXPECT_EQ(list.kind, ControlKind::ListBox);
+    EXPECT_TRUE(takesFocus(list.kind));
+    EXPECT_EQ(list.accessibleName, "Setups");
+    EXPECT_EQ(list.events, Events{0});
+    EXPECT_EQ(specOf(form4(), C4::cmdLoad).caption, "Load");
+    EXPECT_EQ(specOf(form4(), C4::cmdDelete).caption, "Delete");
+    EXPECT_EQ(specOf(form4(), C4::cmdClose).caption, "Close");
 }
 
 TEST(FormDescription, TheWindows) {

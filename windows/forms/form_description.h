@@ -23,6 +23,7 @@ enum class ControlKind {
     Line,       // from (left, top) to (left + width, top + height)
     Menu,       // a menu bar entry
     MenuEntry,  // an entry of the menu it lies within; the caption "-" makes it a separator
+    ListBox,    // a list of items, one of them selected at most, unsorted
 };
 
 // Events a control reports to its window's procedures; a front end forwards these only.
@@ -72,6 +73,12 @@ struct ControlSpec {
     std::optional<Rgb> textColour = {};
     Cursor cursor = Cursor::Default;
     bool checkable = false;  // a menu entry that shows a check mark while its value is 1
+    // As the classic toolkit's properties: the characters (code points) a text box takes, 0 for
+    // no limit; the button whose Click Enter raises wherever the focus is, unless on another
+    // button; the button whose Click Escape raises.
+    int maxLength = 0;
+    bool defaultButton = false;
+    bool cancelButton = false;
 };
 
 template <class Id>
@@ -82,6 +89,7 @@ constexpr bool isSeparator(const ControlSpec<Id>& spec) {
 enum class Border {
     FixedSingle,  // not resizable, system menu and close button only
     Sizable,      // the ordinary frame with minimise and maximise buttons
+    FixedDialog,  // not resizable, a close button only and no icon: a dialog box's frame
 };
 
 template <class Id>
@@ -106,6 +114,7 @@ constexpr bool takesFocus(ControlKind kind) {
         case ControlKind::ComboBox:
         case ControlKind::TextBox:
         case ControlKind::MultiLineTextBox:
+        case ControlKind::ListBox:
             return true;
         case ControlKind::Frame:
         case ControlKind::Label:

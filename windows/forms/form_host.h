@@ -3,13 +3,15 @@
 #pragma once
 
 #include <functional>
-
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "launch/check_value.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
+#include "windows/forms/form3_description.h"
+#include "windows/forms/form4_description.h"
 
 namespace obrisk::forms {
 
@@ -52,5 +54,29 @@ class Form1Host : public Controls<Form1Control> {
 };
 
 using Form2Host = Controls<Form2Control>;
+
+// A modal window's controls, and what it asks and how it goes.
+template <class Id>
+class DialogControls : public Controls<Id> {
+  public:
+    // A message box owned by this window, with Yes and No buttons, No the default, no icon and
+    // the application title: true for Yes; Escape or its close button answer No.
+    virtual bool askYesNo(std::string_view text) = 0;
+    // Closes this window; the front end runs none of its procedures after this one ends.
+    virtual void close() = 0;
+};
+
+using Form3Host = DialogControls<Form3Control>;
+
+class Form4Host : public DialogControls<Form4Control> {
+  public:
+    // appendItem adds to the end of a list box's list too, and leaves its selection as it was.
+    // A list box's items all taken away, and its selection with them.
+    virtual void clearItems(Form4Control id) = 0;
+    // The position of a list box's selected item; none while no item is selected.
+    virtual std::optional<int> selectedItem(Form4Control id) const = 0;
+    // Selects the item at that position, scrolled into view, without a Click; none: no item.
+    virtual void setSelectedItem(Form4Control id, std::optional<int> item) = 0;
+};
 
 }  // namespace obrisk::forms

@@ -29,6 +29,7 @@ std::optional<NativeClass> nativeClassOf(forms::ControlKind kind) {
         case K::Label:
             return NativeClass{L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, 0};
         case K::Line:
+        case K::ListBox:  // not drawn by this front end yet
         case K::Menu:
         case K::MenuEntry:
             break;
