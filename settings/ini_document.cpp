@@ -54,7 +54,10 @@ Scan scanLine(std::string_view bytes, std::size_t text) {
         // The bytes that matter to a line; the others are passed over at once (strcspn is
         // vectorised, and stops at a NUL too, which is passed over here). `bytes` always lies
         // within a string, which ends in a NUL.
-        i += std::strcspn(bytes.data() + i, "=\n\r;\\\"");
+        // Within quotes only a quote, an escape and a line end matter; after the first "="
+        // no other one does.
+        const char* stops = s.open ? "\n\r\\\"" : s.equals == npos ? "=\n\r;\\\"" : "\n\r;\\\"";
+        i += std::strcspn(bytes.data() + i, stops);
         if (i >= bytes.size()) break;
         if (bytes[i] == '\0') {
             ++i;
