@@ -1,4 +1,5 @@
-// Unknown lines are passed over, so that a later version may add options that this one leaves.
+// Unknown options are passed over, so that a later version may add options that this one
+// leaves.
 #include "launch/options_text.h"
 
 #include <charconv>
@@ -16,6 +17,8 @@ std::string escaped(std::string_view text) {
             out += "%0A";
         } else if (c == '\r') {
             out += "%0D";
+        } else if (c == ';') {
+            out += "%3B";
         } else {
             out += c;
         }
@@ -39,6 +42,8 @@ std::optional<std::string> unescaped(std::string_view text) {
             out += '\n';
         } else if (code == "0D") {
             out += '\r';
+        } else if (code == "3B") {
+            out += ';';
         } else {
             return std::nullopt;
         }
@@ -54,13 +59,13 @@ std::optional<CheckValue> checkOf(std::string_view text) {
 }
 
 void line(std::string& out, std::string_view name, std::string_view value) {
-    out.append(name).append("=").append(escaped(value)).append("\n");
+    out.append(name).append("=").append(escaped(value)).append(";");
 }
 
 }  // namespace
 
 std::string OptionsText(const KeptOptions& o) {
-    std::string out = "v=1\n";
+    std::string out = "v=1;";
     line(out, "map", o.map);
     line(out, "timelimit", o.timeLimit);
     line(out, "fraglimit", o.fragLimit);
@@ -82,7 +87,7 @@ std::string OptionsText(const KeptOptions& o) {
 StoredOptions ParseOptionsText(std::string_view text) {
     StoredOptions o;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
+        const std::size_t end = text.find(';');
         const std::string_view row = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         const std::size_t equals = row.find('=');

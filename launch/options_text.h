@@ -1,23 +1,26 @@
 // The main window's options as a setup, or the remembered last game, keeps them: one value of
-// text, so that the whole set is written as one change. Its form, one option a line:
+// text, so that the whole set is written as one change. Its form, one option after another,
+// each ended by a semicolon (shown here a line each):
 //
-//     v=1
-//     map=q2ctf1
-//     timelimit=20
-//     fraglimit=0
-//     teamplay=1
-//     perteam=4
-//     bots=7
-//     skill=3
-//     autoskill=0
-//     close=1
-//     ctf=1
-//     dmflags1=0
-//     dmflags2=1
-//     ...            one line for each of the 19 dmflags boxes, by control index
+//     v=1;
+//     map=q2ctf1;
+//     timelimit=20;
+//     fraglimit=0;
+//     teamplay=1;
+//     perteam=4;
+//     bots=7;
+//     skill=3;
+//     autoskill=0;
+//     close=1;
+//     ctf=1;
+//     dmflags1=0;
+//     dmflags2=1;
+//     ...            one for each of the 19 dmflags boxes, by control index
 //
-// The texts stand exactly as the boxes held them, with % written %25, a line feed %0A and a
-// carriage return %0D. Check values are 0 or 1; `ctf` is whether the CTF notice showed.
+// The texts stand exactly as the boxes held them, with % written %25, ; %3B, a line feed %0A
+// and a carriage return %0D. Check values are 0 or 1; `ctf` is whether the CTF notice showed.
+// No line break: the settings file would store each as an escape, which costs every read of
+// the file a little, and the file may hold 999 setups.
 #pragma once
 
 #include <optional>

@@ -23,14 +23,14 @@ KeptOptions Sample() {
     return o;
 }
 
-TEST(OptionsText, IsOneLineAnOptionWithTheTextsEscaped) {
+TEST(OptionsText, IsOneOptionAfterAnotherWithTheTextsEscaped) {
     const std::string text = OptionsText(Sample());
     EXPECT_TRUE(
-        text.starts_with("v=1\nmap=my map; 100%25 [x]=y%0D%0Az\ntimelimit=20\n"
-                         "fraglimit=\nteamplay=1\nperteam=4\nbots=7\nskill=3\n"
-                         "autoskill=0\nclose=0\nctf=1\ndmflags1=0\ndmflags2=1\n"))
+        text.starts_with("v=1;map=my map%3B 100%25 [x]=y%0D%0Az;timelimit=20;"
+                         "fraglimit=;teamplay=1;perteam=4;bots=7;skill=3;"
+                         "autoskill=0;close=0;ctf=1;dmflags1=0;dmflags2=1;"))
         << text;
-    EXPECT_TRUE(text.ends_with("dmflags70=0\ndmflags71=0\ndmflags72=1\n")) << text;
+    EXPECT_TRUE(text.ends_with("dmflags70=0;dmflags71=0;dmflags72=1;")) << text;
 }
 
 TEST(OptionsText, ComesBackAsItWasStored) {
@@ -51,10 +51,10 @@ TEST(OptionsText, ComesBackAsItWasStored) {
 
 TEST(OptionsText, AValueAControlCannotHoldOrNoValueLeavesThatOptionOut) {
     const StoredOptions o = ParseOptionsText(
-        "v=1\nmap=base2\nteamplay=2\nautoskill=yes\nclose=1\nctf=\ndmflags1=1\ndmflags3=1\n"
-        "dmflags72=-1\ndmflags4x=1\nskill=%zz\nbots\nfuture=7\n\ntimelimit=5");
+        "v=1;map=base2;teamplay=2;autoskill=yes;close=1;ctf=;dmflags1=1;dmflags3=1;"
+        "dmflags72=-1;dmflags4x=1;skill=%zz;bots;future=7;;timelimit=5");
     EXPECT_EQ(o.map, "base2");
-    EXPECT_EQ(o.timeLimit, "5");  // the last line needs no line feed
+    EXPECT_EQ(o.timeLimit, "5");  // the last option needs no semicolon
     EXPECT_FALSE(o.teamplay);
     EXPECT_FALSE(o.autoSkill);
     EXPECT_EQ(o.close, kChecked);

@@ -16,11 +16,11 @@ using C = Form1Control;
 // The stored form of a game: CTF map picked from the list, 20 minutes, teamplay with 7 bots at
 // skill 3, three dmflags boxes, "Close on Launch" off.
 const std::string kStored =
-    "v=1\nmap=q2ctf2\ntimelimit=20\nfraglimit=\nteamplay=1\nperteam=4\nbots=7\nskill=3\n"
-    "autoskill=1\nclose=0\nctf=1\ndmflags1=0\ndmflags2=1\ndmflags4=0\ndmflags8=0\ndmflags16=0\n"
-    "dmflags32=0\ndmflags64=0\ndmflags128=0\ndmflags256=1\ndmflags512=0\ndmflags1024=0\n"
-    "dmflags2048=0\ndmflags4096=0\ndmflags8192=0\ndmflags16384=0\ndmflags6=0\ndmflags70=0\n"
-    "dmflags71=0\ndmflags72=1\n";
+    "v=1;map=q2ctf2;timelimit=20;fraglimit=;teamplay=1;perteam=4;bots=7;skill=3;autoskill=1;"
+    "close=0;ctf=1;dmflags1=0;dmflags2=1;dmflags4=0;dmflags8=0;dmflags16=0;dmflags32=0;"
+    "dmflags64=0;dmflags128=0;dmflags256=1;dmflags512=0;dmflags1024=0;dmflags2048=0;"
+    "dmflags4096=0;dmflags8192=0;dmflags16384=0;dmflags6=0;dmflags70=0;dmflags71=0;"
+    "dmflags72=1;";
 const std::string kStoredLine =
     "c:\\quake2\\quake2.exe +set basedir c:\\quake2\\ +set gamedir obrisk +set game obrisk "
     "+timelimit 20 +fraglimit  +teamplay 1 +set bot_num 7 +skill 3 +dmflags 524546 "
@@ -120,8 +120,8 @@ TEST_F(RememberOptionsTest, ATypedCtfMapComesBackWithoutTheNotice) {
 
 TEST_F(RememberOptionsTest, WhatIsMissingOrOddStaysAsAtAFirstStartAndTheRestLoads) {
     ASSERT_TRUE(SetupCatalogue(store)
-                    .Remember("v=1\nmap=base3\nteamplay=2\nautoskill=\nclose=yes\nbots=%q\n"
-                              "dmflags1=1\ndmflags2=7\n")
+                    .Remember("v=1;map=base3;teamplay=2;autoskill=;close=yes;bots=%q;"
+                              "dmflags1=1;dmflags2=7;")
                     .ok());
     start();
     EXPECT_EQ(control(C::cmbMap).text, "base3");
