@@ -50,6 +50,7 @@ std::string fileSystemOf(const std::filesystem::path& dir) {
 struct ConfigHome {
     std::filesystem::path dir;
     explicit ConfigHome(int kb) {
+        kb = std::abs(kb) == 999 ? 2 : kb;  // -999: a player's 2 KB, to which setups are added
         const char* chosen = std::getenv("OBRISK_BENCH_DIR");
         const std::filesystem::path base = chosen && *chosen
                                                ? std::filesystem::path(chosen)
@@ -154,6 +155,26 @@ void BM_FillComKeystrokeRemembering(benchmark::State& state) {
 BENCHMARK(BM_FillComKeystrokeRemembering)
     ->Arg(2)
     ->Arg(1024)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same with 999 setups stored beside the 2 KB of settings, the most there may be.
+void BM_FillComKeystrokeRememberingWith999Setups(benchmark::State& state) {
+    static const bool filled = [] {
+        obrisk::IniFileStore store = storeOf(-999);
+        obrisk::SetupCatalogue setups(store);
+        const std::string options = obrisk::OptionsText(obrisk::KeptOptions{});
+        for (int i = 1; i <= 999; ++i)
+            (void)setups.Save("setup number " + std::to_string(i), options);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        return true;
+    }();
+    (void)filled;
+    state.SetLabel("999 setups");
+    BM_FillComKeystrokeRemembering(state);
+}
+BENCHMARK(BM_FillComKeystrokeRememberingWith999Setups)
+    ->Arg(-999)
     ->Iterations(1000)
     ->Unit(benchmark::kMicrosecond);
 
