@@ -3,9 +3,10 @@
 # Xvfb and a D-Bus session as on a desktop (Qt asks the accessibility bus at start), in turns
 # that alternate which starts first. Prints each call's figures, then the median of the per-turn
 # time ratios over all calls.
-# Usage: bench/startup_benchmark.sh BUILD_DIR [RUNS [CALLS [SETTINGS_KB]]]
+# Usage: bench/startup_benchmark.sh BUILD_DIR [RUNS [CALLS [SETTINGS_KB [SETUPS]]]]
 #        (a Release build with OBRISK_BENCHMARKS=ON; CALLS is at least 2; SETTINGS_KB pads the
-#        settings file with other programs' keys, ahead of the launcher's, to about that size)
+#        settings file with other programs' keys, ahead of the launcher's, to about that size;
+#        SETUPS above 0 stores that many setups and checks "Remember Options")
 set -euo pipefail
 if [[ -z ${STARTUP_BENCHMARK_SESSION:-} ]]; then
     export STARTUP_BENCHMARK_SESSION=1
@@ -18,6 +19,7 @@ titles "$build"
 runs=${2:-30}
 calls=${3:-2}
 settings_kb=${4:-0}
+setups=${5:-0}
 (( calls >= 2 )) || { echo "startup_benchmark: at least 2 calls" >&2; exit 2; }
 
 tmp=$(mktemp -d)
@@ -39,6 +41,19 @@ mkdir -p "$XDG_CONFIG_HOME/Obrisk2"
     printf '[MapList]\n'
     for i in $(seq 35); do printf 'List%d=usermap%d\n' "$i" "$i"; done
     printf '\n[Path]\npth=c:\\\\quake2\\\\\n'
+    if (( setups > 0 )); then
+        options='v=1;map=q2ctf1;timelimit=20;fraglimit=0;teamplay=1;perteam=4;bots=7;skill=3;'
+        options+='autoskill=0;close=1;ctf=1;'
+        for flag in 1 2 4 8 16 32 64 128 256 512 1024 2048 4096 8192 16384 6 70 71 72; do
+            options+="dmflags$flag=0;"
+        done
+        printf '\n[Options]\nLast="%s"\n\n[Setups]\n' "$options"
+        for i in $(seq "$setups"); do
+            name="setup number $i"
+            printf 's%s="name=%s\\n%s"\n' "$(printf '%s' "$name" | od -An -tx1 | tr -d ' \n')" \
+                "$name" "$options"
+        done
+    fi
 } >"$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf"
 
 pairs=()
