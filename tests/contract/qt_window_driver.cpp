@@ -223,6 +223,18 @@ class QtWindowDriver final : public WindowDriver {
         return cut;
     }
 
+    void click(S) override { ADD_FAILURE() << "not drawn yet"; }
+    void click(L) override { ADD_FAILURE() << "not drawn yet"; }
+    void type(S, std::string_view) override { ADD_FAILURE() << "not drawn yet"; }
+    std::string text(S) override { return {}; }
+    std::vector<std::string> items(L) override { return {}; }
+    void select(L, std::string_view) override { ADD_FAILURE() << "not drawn yet"; }
+    std::optional<std::string> selected(L) override { return std::nullopt; }
+    std::optional<S> focusInSaveSetup() override { return std::nullopt; }
+    std::optional<L> focusInSetups() override { return std::nullopt; }
+    bool saveSetupOpen() override { return false; }
+    bool setupsOpen() override { return false; }
+
   private:
     Form2* manager() const { return form_ ? form_->mapManager().data() : nullptr; }
     // A user reaches a control in the window it lies in.

@@ -3,6 +3,7 @@
 // this, once with each front end.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,11 +15,15 @@
 #include "settings/settings_store.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
+#include "windows/forms/form3_description.h"
+#include "windows/forms/form4_description.h"
 
 namespace obrisk::test {
 
 using C = forms::Form1Control;
 using M = forms::Form2Control;
+using S = forms::Form3Control;  // "Save Setup As"
+using L = forms::Form4Control;  // "Setups"
 
 enum class Key { Enter, KeypadEnter, Escape, Space, Tab, Up, Down };
 enum class Button { Left, Right, Middle };
@@ -33,6 +38,10 @@ class WindowDriver {
     RecordingSystem system;
     // The text of each message box shown, in order; each is answered at once.
     std::vector<std::string> messages;
+    // The text of each Yes/No question asked, in order; each is answered at once with the next
+    // of the answers given, No when none is left.
+    std::vector<std::string> questions;
+    void answerNextQuestions(std::vector<bool> yes) { answers_.assign(yes.begin(), yes.end()); }
 
     // The main window loaded, shown and active.
     virtual void open() = 0;
@@ -87,6 +96,34 @@ class WindowDriver {
     virtual bool fieldShowsWhole(C id, std::string_view text) = 0;
     // The items a combo box's open list cuts short.
     virtual std::vector<std::string> itemsCutInList(C id) = 0;
+
+    // The two modal windows, reached while they are open: Save Setup As and Setups.
+    virtual void click(S id) = 0;
+    virtual void click(L id) = 0;
+    virtual void type(S id, std::string_view text) = 0;
+    virtual std::string text(S id) = 0;
+    virtual std::vector<std::string> items(L id) = 0;
+    // A click on the list's item that reads `item`.
+    virtual void select(L id, std::string_view item) = 0;
+    // The list's selected item; none while none is selected.
+    virtual std::optional<std::string> selected(L id) = 0;
+    virtual std::optional<S> focusInSaveSetup() = 0;
+    virtual std::optional<L> focusInSetups() = 0;
+    virtual bool saveSetupOpen() = 0;
+    virtual bool setupsOpen() = 0;
+
+  protected:
+    // For a driver's question box: `question` kept, and the answer taken.
+    bool answer(std::string question) {
+        questions.push_back(std::move(question));
+        if (answers_.empty()) return false;
+        const bool yes = answers_.front();
+        answers_.pop_front();
+        return yes;
+    }
+
+  private:
+    std::deque<bool> answers_;
 };
 
 // The driver of the front end this test program is built with.
