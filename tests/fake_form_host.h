@@ -110,6 +110,16 @@ class FakeForm1 final : public FakeControls<forms::Form1Control, forms::Form1Hos
         ++mapManagerShown;
     }
     bool isOpen() const override { return open; }
+    std::string savedOptions;  // what the last "Save Setup As" window was opened with
+    std::function<void(std::string_view)> loadFromSetups;
+    void openSaveSetup(std::string optionsText) override {
+        calls.push_back("openSaveSetup");
+        savedOptions = std::move(optionsText);
+    }
+    void openSetups(std::function<void(std::string_view)> load) override {
+        calls.push_back("openSetups");
+        loadFromSetups = std::move(load);
+    }
 };
 
 class FakeForm2 final : public FakeControls<forms::Form2Control, forms::Form2Host> {

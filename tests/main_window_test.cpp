@@ -19,12 +19,14 @@ TEST_F(WindowTest, TheWindowHasAFixedSizeAndNoMinimiseOrMaximise) {
     EXPECT_EQ(f.windowTitle(), "Obrisk Launch 1.2 FINAL");
     EXPECT_EQ(f.mnuFile->title(), "&File");
     const QList<QAction*> file = f.mnuFile->actions();
-    ASSERT_EQ(file.size(), 3);
+    ASSERT_EQ(file.size(), 5);
     EXPECT_EQ(file[0]->text(), "&Remember Options");
     EXPECT_TRUE(file[0]->isCheckable());
-    EXPECT_TRUE(file[1]->isSeparator());
-    EXPECT_EQ(file[2]->text(), "&Quit");
-    EXPECT_FALSE(file[2]->isCheckable());
+    EXPECT_EQ(file[1]->text(), "Save Setup &As...");
+    EXPECT_EQ(file[2]->text(), "&Setups...");
+    EXPECT_TRUE(file[3]->isSeparator());
+    EXPECT_EQ(file[4]->text(), "&Quit");
+    EXPECT_FALSE(file[4]->isCheckable());
     EXPECT_EQ(f.mnuHelp->title(), "&Help");
     EXPECT_EQ(f.centralWidget()->size(), QSize(512, 487));
     EXPECT_EQ(f.minimumSize(), f.maximumSize());

@@ -62,6 +62,8 @@ enum class Form1Control : int {
     dmflags72,
     mnuFile,
     mnuFileRemember,
+    mnuFileSaveAs,
+    mnuFileSetups,
     mnuFileSep1,
     mnuFileQuit,
     mnuHelp,

@@ -92,6 +92,12 @@ void Form1Procedures::raise(Form1Control id, Event event) {
                 case C::mnuFileRemember:
                     mnuFileRemember_Click();
                     break;
+                case C::mnuFileSaveAs:
+                    mnuFileSaveAs_Click();
+                    break;
+                case C::mnuFileSetups:
+                    mnuFileSetups_Click();
+                    break;
                 case C::mnuFileQuit:
                     mnuFileQuit_Click();
                     break;
@@ -333,6 +339,21 @@ void Form1Procedures::mnuFileRemember_Click() {
         host_.setCheckValue(C::mnuFileRemember, kChecked);
         reportOptionsSave(setups.Remember(OptionsText(keptOptions())));
     }
+}
+
+void Form1Procedures::mnuFileSaveAs_Click() {
+    host_.openSaveSetup(OptionsText(keptOptions()));
+}
+
+void Form1Procedures::mnuFileSetups_Click() {
+    host_.openSetups([this, alive = alive_](std::string_view optionsText) {
+        if (*alive && host_.isOpen()) loadSetup(optionsText);
+    });
+}
+
+void Form1Procedures::loadSetup(std::string_view optionsText) {
+    restore(ParseOptionsText(optionsText));
+    FillCom();
 }
 
 void Form1Procedures::mnuFileQuit_Click() {

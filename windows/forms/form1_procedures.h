@@ -60,6 +60,11 @@ class Form1Procedures {
     void Command4_Click();
     void Command5_Click();
     void mnuFileRemember_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileSetups_Click();
+    // What the Setups window's Load does to this window: the options as at a start, and the
+    // line composed.
+    void loadSetup(std::string_view optionsText);
     void mnuFileQuit_Click();
     void mnuHelpAbout_Click();
 

@@ -51,6 +51,12 @@ class Form1Host : public Controls<Form1Control> {
     virtual void raiseMapManager() = 0;
     // Whether this window is still open.
     virtual bool isOpen() const = 0;
+    // The "Save Setup As" window, modal over this one, saving `optionsText` under the name the
+    // user gives (Form3Procedures); returns once it is closed.
+    virtual void openSaveSetup(std::string optionsText) = 0;
+    // The "Setups" window, modal over this one (Form4Procedures), its Load handed to `load`;
+    // returns once it is closed.
+    virtual void openSetups(std::function<void(std::string_view optionsText)> load) = 0;
 };
 
 using Form2Host = Controls<Form2Control>;

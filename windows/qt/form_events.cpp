@@ -98,5 +98,7 @@ void FormEvents<Id>::stop() {
 
 template class FormEvents<forms::Form1Control>;
 template class FormEvents<forms::Form2Control>;
+template class FormEvents<forms::Form3Control>;
+template class FormEvents<forms::Form4Control>;
 
 }  // namespace obrisk

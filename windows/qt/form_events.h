@@ -40,5 +40,7 @@ class FormEvents : public QObject {
 
 extern template class FormEvents<forms::Form1Control>;
 extern template class FormEvents<forms::Form2Control>;
+extern template class FormEvents<forms::Form3Control>;
+extern template class FormEvents<forms::Form4Control>;
 
 }  // namespace obrisk

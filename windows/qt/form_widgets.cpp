@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
@@ -40,6 +41,12 @@ QStringList itemsOf(std::span<const std::string_view> items) {
     QStringList list;
     for (const std::string_view item : items) list << toQt(item);
     return list;
+}
+
+template <class Id>
+bool hasDefaultButton(const forms::FormSpec<Id>& form) {
+    return std::ranges::any_of(form.controls,
+                               [](const forms::ControlSpec<Id>& c) { return c.defaultButton; });
 }
 
 template <class Id>
@@ -83,6 +90,14 @@ std::optional<Id> FormWidgets<Id>::idOf(const QObject* object) const {
 }
 
 template <class Id>
+QAbstractButton* FormWidgets<Id>::cancelButton() const {
+    for (const auto& spec : form_.controls) {
+        if (spec.cancelButton) return as<QAbstractButton>(spec.id);
+    }
+    return nullptr;
+}
+
+template <class Id>
 QWidget* FormWidgets<Id>::parentOf(const forms::ControlSpec<Id>& spec, QWidget* client) const {
     // A control is a child of the frame it lies within, so that it is drawn on top of it and a
     // screen reader finds it there, labelled by the frame.
@@ -112,9 +127,10 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
     switch (spec.kind) {
         case ControlKind::PushButton: {
             auto* b = new CaptionButton(caption, parent);
-            // No button is a default one: Enter and Escape act on the focused control.
-            b->setAutoDefault(false);
-            b->setDefault(false);
+            // Without a default button Enter and Escape act on the focused control; with one,
+            // a focused button stands in for it, so Enter clicks the button it is on.
+            b->setAutoDefault(hasDefaultButton(form_));
+            b->setDefault(spec.defaultButton);
             w = b;
             break;
         }
@@ -140,8 +156,20 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
         }
         case ControlKind::TextBox: {
             auto* field = new QLineEdit(caption, parent);
+            // Qt counts UTF-16 units: a character beyond the first plane takes two, so the box
+            // never takes more than the description allows.
+            if (spec.maxLength > 0) field->setMaxLength(spec.maxLength);
             KeepPastesToOneLine(field);
             w = field;
+            break;
+        }
+        case ControlKind::ListBox: {
+            auto* list = new QListWidget(parent);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setSortingEnabled(false);
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->addItems(itemsOf(spec.items));
+            w = list;
             break;
         }
         case ControlKind::MultiLineTextBox: {
@@ -196,5 +224,7 @@ void FormWidgets<Id>::orderTabs() {
 
 template class FormWidgets<forms::Form1Control>;
 template class FormWidgets<forms::Form2Control>;
+template class FormWidgets<forms::Form3Control>;
+template class FormWidgets<forms::Form4Control>;
 
 }  // namespace obrisk

@@ -10,7 +10,10 @@
 
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
+#include "windows/forms/form3_description.h"
+#include "windows/forms/form4_description.h"
 
+class QAbstractButton;
 class QMenuBar;
 
 namespace obrisk {
@@ -31,6 +34,8 @@ class FormWidgets {
         return qobject_cast<T*>(object(id));
     }
     std::optional<Id> idOf(const QObject* object) const;
+    // The button whose Click Escape raises; none in a window without one.
+    QAbstractButton* cancelButton() const;
 
   private:
     QObject* make(const forms::ControlSpec<Id>& spec, QWidget* client, QMenuBar* menus);
@@ -44,5 +49,7 @@ class FormWidgets {
 
 extern template class FormWidgets<forms::Form1Control>;
 extern template class FormWidgets<forms::Form2Control>;
+extern template class FormWidgets<forms::Form3Control>;
+extern template class FormWidgets<forms::Form4Control>;
 
 }  // namespace obrisk

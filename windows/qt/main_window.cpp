@@ -1,5 +1,6 @@
 // The main window put together: its controls from the description, their events handed to the
-// main window's procedures, the fixed frame and the one map manager beside it.
+// main window's procedures, the fixed frame, the one map manager beside it and the setups
+// windows over it.
 #include "windows/qt/main_window.h"
 
 #include <QAction>
@@ -13,6 +14,8 @@
 #include "windows/qt/command_line_box.h"
 #include "windows/qt/map_manager_window.h"
 #include "windows/qt/option_combo_box.h"
+#include "windows/qt/save_setup_window.h"
+#include "windows/qt/setups_window.h"
 #include "windows/qt/twips.h"
 #include "windows/qt/wrap_check_box.h"
 
@@ -43,9 +46,20 @@ bool MainWindowHost::isOpen() const {
     return window_.isVisible();
 }
 
-Form1::Form1(SettingsStore& store, System& system, ShowMessage showMessage)
+void MainWindowHost::openSaveSetup(std::string optionsText) {
+    window_.openSaveSetup(std::move(optionsText));
+}
+
+void MainWindowHost::openSetups(std::function<void(std::string_view)> load) {
+    window_.openSetups(std::move(load));
+}
+
+Form1::Form1(SettingsStore& store, System& system, ShowMessage showMessage, AskYesNo askYesNo,
+             RunModal runModal)
     : store_(store),
       showMessage_(showMessage),
+      askYesNo_(std::move(askYesNo)),
+      runModal_(std::move(runModal)),
       widgets_(forms::form1(), makeClient(), menuBar()),
       host_(widgets_, *this, showMessage),
       procedures_(host_, store, system),
@@ -68,8 +82,11 @@ Form1::~Form1() {
     // Controls going away move the focus and finish edits; none of that may reach the event
     // procedures of a window half destroyed.
     events_.stop();
-    // The map manager is a window of its own; it goes when the main window goes.
+    // The map manager is a window of its own; it goes when the main window goes. The modal
+    // windows go before the procedures they hand a Load to.
     delete form2_.data();
+    delete form3_.data();
+    delete form4_.data();
 }
 
 QWidget* Form1::makeClient() {
@@ -127,7 +144,7 @@ forms::FocusWent Form1::focusWent(const QWidget* w) const {
     if (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w)) return W::Menu;
     const QWidget* top = w->window();
     if (top == this) return W::OtherControl;
-    if (form2_ && top == form2_.data()) return W::OtherForm;
+    if (top == form2_.data() || top == form3_.data() || top == form4_.data()) return W::OtherForm;
     return qobject_cast<const QMessageBox*>(top) ? W::MessageBox : W::OtherProgram;
 }
 
@@ -149,6 +166,16 @@ void Form1::openMapManager(std::function<void(std::string_view)> append) {
     form2_->show();
     form2_->raise();
     form2_->activateWindow();
+}
+
+void Form1::openSaveSetup(std::string optionsText) {
+    form3_ = new Form3(this, store_, std::move(optionsText), showMessage_, askYesNo_);
+    runModal_(*form3_);
+}
+
+void Form1::openSetups(std::function<void(std::string_view)> load) {
+    form4_ = new Form4(this, store_, std::move(load), showMessage_, askYesNo_);
+    runModal_(*form4_);
 }
 
 QString Form1::aboutText() {

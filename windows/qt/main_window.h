@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "settings/settings_store.h"
 #include "windows/forms/form1_procedures.h"
+#include "windows/qt/form_dialog.h"
 #include "windows/qt/form_events.h"
 #include "windows/qt/form_widgets.h"
 #include "windows/qt/message_box.h"
@@ -28,6 +29,8 @@ class ClassicFrame;
 class CommandLineBox;
 class Form1;
 class Form2;
+class Form3;
+class Form4;
 class OptionComboBox;
 class WrapCheckBox;
 
@@ -39,6 +42,8 @@ class MainWindowHost final : public QtFormHost<forms::Form1Control, forms::Form1
     void openMapManager(std::function<void(std::string_view)> append) override;
     void raiseMapManager() override;
     bool isOpen() const override;
+    void openSaveSetup(std::string optionsText) override;
+    void openSetups(std::function<void(std::string_view)> load) override;
 
   private:
     Form1& window_;
@@ -47,7 +52,9 @@ class MainWindowHost final : public QtFormHost<forms::Form1Control, forms::Form1
 class Form1 : public QMainWindow {
     Q_OBJECT
   public:
-    Form1(SettingsStore& store, System& system, ShowMessage showMessage);
+    // `askYesNo` and `runModal` serve the modal windows opened over this one.
+    Form1(SettingsStore& store, System& system, ShowMessage showMessage,
+          AskYesNo askYesNo = askYesNoBox, RunModal runModal = obrisk::runModal);
     ~Form1() override;
 
     void Form_Load();
@@ -95,6 +102,12 @@ class Form1 : public QMainWindow {
     QPointer<Form2> mapManager() const { return form2_; }
     // Loads and shows the map manager, its adds handed to `append`.
     void openMapManager(std::function<void(std::string_view)> append);
+    // Each made, loaded and run modal over this window, unloaded when it closes.
+    void openSaveSetup(std::string optionsText);
+    void openSetups(std::function<void(std::string_view)> load);
+    // The modal window open over this one, if it is that one.
+    QPointer<Form3> saveSetup() const { return form3_; }
+    QPointer<Form4> setups() const { return form4_; }
     double dmflagsTotal() const { return procedures_.dmflagsTotal(); }
 
     static QString aboutText();
@@ -110,8 +123,12 @@ class Form1 : public QMainWindow {
 
     SettingsStore& store_;
     ShowMessage showMessage_;
+    AskYesNo askYesNo_;
+    RunModal runModal_;
     bool closing_ = false;
     QPointer<Form2> form2_;
+    QPointer<Form3> form3_;
+    QPointer<Form4> form4_;
     FormWidgets<forms::Form1Control> widgets_;
     MainWindowHost host_;
     forms::Form1Procedures procedures_;

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include "windows/qt/command_line_box.h"
 #include "windows/qt/option_combo_box.h"
@@ -87,6 +88,7 @@ void QtFormHost<Id, Base>::setEnabled(Id id, bool enabled) {
 template <class Id, class Base>
 void QtFormHost<Id, Base>::appendItem(Id id, std::string_view item) {
     if (auto* c = widgets_.template as<OptionComboBox>(id)) c->appendItem(toQt(item));
+    if (auto* l = widgets_.template as<QListWidget>(id)) l->addItem(toQt(item));
 }
 
 template <class Id, class Base>
@@ -112,5 +114,7 @@ void QtFormHost<Id, Base>::showMessageLater(std::string text) {
 
 template class QtFormHost<forms::Form1Control, forms::Form1Host>;
 template class QtFormHost<forms::Form2Control, forms::Form2Host>;
+template class QtFormHost<forms::Form3Control, forms::Form3Host>;
+template class QtFormHost<forms::Form4Control, forms::Form4Host>;
 
 }  // namespace obrisk

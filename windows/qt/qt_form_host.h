@@ -12,7 +12,8 @@
 
 namespace obrisk {
 
-// `Base` is the host interface of the window: forms::Form1Host or forms::Form2Host.
+// `Base` is the host interface of the window: forms::Form1Host, forms::Form2Host, or one that
+// QtDialogHost completes.
 template <class Id, class Base>
 class QtFormHost : public Base {
   public:
@@ -30,6 +31,9 @@ class QtFormHost : public Base {
     void showMessage(std::string_view text) override;
     void showMessageLater(std::string text) override;
 
+  protected:
+    const FormWidgets<Id>& widgets() const { return widgets_; }
+
   private:
     const FormWidgets<Id>& widgets_;
     QWidget* window_;
@@ -38,5 +42,7 @@ class QtFormHost : public Base {
 
 extern template class QtFormHost<forms::Form1Control, forms::Form1Host>;
 extern template class QtFormHost<forms::Form2Control, forms::Form2Host>;
+extern template class QtFormHost<forms::Form3Control, forms::Form3Host>;
+extern template class QtFormHost<forms::Form4Control, forms::Form4Host>;
 
 }  // namespace obrisk
