@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -21,6 +22,8 @@
 #include "windows/qt/command_line_box.h"
 #include "windows/qt/main_window.h"
 #include "windows/qt/map_manager_window.h"
+#include "windows/qt/save_setup_window.h"
+#include "windows/qt/setups_window.h"
 
 namespace obrisk::test {
 namespace {
@@ -32,6 +35,22 @@ QString qt(std::string_view text) {
 void activate(QWidget* window) {
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+// QTest types a character beyond Latin-1 as none: those go as the text of a key of their own.
+void typeText(QWidget* w, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(w, c.toLatin1());
+            continue;
+        }
+        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString one = text.mid(i, length);
+        i += length - 1;
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, one, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, one, Qt::NoModifier);
+    }
 }
 
 void selectAll(QWidget* w) {
@@ -51,9 +70,15 @@ class QtWindowDriver final : public WindowDriver {
     SettingsStore& store() override { return store_; }
 
     void open() override {
-        form_ = std::make_unique<Form1>(store_, system, [this](QWidget*, const QString& text) {
-            messages.push_back(text.toStdString());
-        });
+        form_ = std::make_unique<Form1>(
+            store_, system,
+            [this](QWidget*, const QString& text) { messages.push_back(text.toStdString()); },
+            [this](QWidget*, const QString& text) { return answer(text.toStdString()); },
+            // Shown modal and left to the scenario, which goes on while it is open.
+            [](QDialog& window) {
+                window.show();
+                activate(&window);
+            });
         form_->Form_Load();
         form_->show();
         activate(form_.get());
@@ -69,9 +94,7 @@ class QtWindowDriver final : public WindowDriver {
     void click(M id) override { clickOn(inManager(id), Button::Left); }
     void type(C id, std::string_view text) override { typeInto(inMain(id), text); }
     void type(M id, std::string_view text) override { typeInto(inManager(id), text); }
-    void typeOn(std::string_view text) override {
-        QTest::keyClicks(QApplication::focusWidget(), qt(text));
-    }
+    void typeOn(std::string_view text) override { typeText(QApplication::focusWidget(), qt(text)); }
     void paste(C id, std::string_view text) override {
         QGuiApplication::clipboard()->setText(qt(text));
         QWidget* w = inMain(id);
@@ -123,6 +146,7 @@ class QtWindowDriver final : public WindowDriver {
     }
     void menu(C entry) override { form_->widgets().as<QAction>(entry)->trigger(); }
     void accessKeys(char menu, char entry) override {
+        if (QApplication::activeWindow() != front()) activate(front());
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(std::toupper(menu)),
                         Qt::AltModifier);
         QApplication::processEvents();
@@ -132,8 +156,8 @@ class QtWindowDriver final : public WindowDriver {
         QTest::keyClick(open, static_cast<Qt::Key>(std::toupper(entry)));
         QApplication::processEvents();
         // The offscreen platform leaves the closed menu active, where a desktop would not.
-        if (QApplication::activeWindow() != form_.get()) {
-            QApplication::setActiveWindow(form_.get());
+        if (QApplication::activeWindow() != front()) {
+            QApplication::setActiveWindow(front());
             QApplication::processEvents();
         }
     }
@@ -223,20 +247,59 @@ class QtWindowDriver final : public WindowDriver {
         return cut;
     }
 
-    void click(S) override { ADD_FAILURE() << "not drawn yet"; }
-    void click(L) override { ADD_FAILURE() << "not drawn yet"; }
-    void type(S, std::string_view) override { ADD_FAILURE() << "not drawn yet"; }
-    std::string text(S) override { return {}; }
-    std::vector<std::string> items(L) override { return {}; }
-    void select(L, std::string_view) override { ADD_FAILURE() << "not drawn yet"; }
-    std::optional<std::string> selected(L) override { return std::nullopt; }
-    std::optional<S> focusInSaveSetup() override { return std::nullopt; }
-    std::optional<L> focusInSetups() override { return std::nullopt; }
-    bool saveSetupOpen() override { return false; }
-    bool setupsOpen() override { return false; }
+    void click(S id) override { clickOn(in(saveSetup(), id), Button::Left); }
+    void click(L id) override { clickOn(in(setups(), id), Button::Left); }
+    void type(S id, std::string_view text) override { typeInto(in(saveSetup(), id), text); }
+    std::string text(S id) override { return textOf(saveSetup()->widgets().as<QWidget>(id)); }
+    std::vector<std::string> items(L id) override {
+        const auto* list = setups()->widgets().as<QListWidget>(id);
+        std::vector<std::string> items;
+        for (int i = 0; i < list->count(); ++i)
+            items.push_back(list->item(i)->text().toStdString());
+        return items;
+    }
+    void select(L id, std::string_view item) override {
+        auto* list = qobject_cast<QListWidget*>(in(setups(), id));
+        const QList<QListWidgetItem*> found = list->findItems(qt(item), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << item;
+        list->scrollToItem(found.front());
+        const QPoint centre = list->visualItemRect(found.front()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QApplication::processEvents();
+    }
+    std::optional<std::string> selected(L id) override {
+        const QList<QListWidgetItem*> picked =
+            setups()->widgets().as<QListWidget>(id)->selectedItems();
+        if (picked.isEmpty()) return std::nullopt;
+        return picked.front()->text().toStdString();
+    }
+    std::optional<S> focusInSaveSetup() override {
+        if (!saveSetup() || QApplication::activeWindow() != saveSetup()) return std::nullopt;
+        return focusIn(saveSetup()->widgets());
+    }
+    std::optional<L> focusInSetups() override {
+        if (!setups() || QApplication::activeWindow() != setups()) return std::nullopt;
+        return focusIn(setups()->widgets());
+    }
+    bool saveSetupOpen() override { return saveSetup() && saveSetup()->isVisible(); }
+    bool setupsOpen() override { return setups() && setups()->isVisible(); }
 
   private:
     Form2* manager() const { return form_ ? form_->mapManager().data() : nullptr; }
+    Form3* saveSetup() const { return form_ ? form_->saveSetup().data() : nullptr; }
+    Form4* setups() const { return form_ ? form_->setups().data() : nullptr; }
+    // The window the user can reach: a modal one while it is open.
+    QWidget* front() const {
+        if (saveSetup() && saveSetup()->isVisible()) return saveSetup();
+        if (setups() && setups()->isVisible()) return setups();
+        return form_.get();
+    }
+    template <class Window, class Id>
+    static QWidget* in(Window* window, Id id) {
+        EXPECT_NE(window, nullptr) << "the window is open";
+        if (QApplication::activeWindow() != window) activate(window);
+        return window->widgets().template as<QWidget>(id);
+    }
     // A user reaches a control in the window it lies in.
     QWidget* inMain(C id) {
         if (QApplication::activeWindow() != form_.get()) activate(form_.get());
@@ -256,7 +319,7 @@ class QtWindowDriver final : public WindowDriver {
     static void typeInto(QWidget* w, std::string_view text) {
         w->setFocus();
         selectAll(w);
-        QTest::keyClicks(w, qt(text));
+        typeText(w, qt(text));
     }
     static std::string textOf(const QWidget* w) {
         if (const auto* box = qobject_cast<const CommandLineBox*>(w)) {
