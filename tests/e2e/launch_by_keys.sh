@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real launcher under Xvfb, driven by keys only as a player would: set the options, launch,
 # and check what the fake game received, that the launcher ended and that its window has a
-# fixed size. Saves screenshots of both windows at 96 and 144 dpi for anyone to look at.
+# fixed size. Saves screenshots of every window at 96 and 144 dpi for anyone to look at.
 # Usage: launch_by_keys.sh LAUNCHER SCREENSHOT_DIR
 set -euo pipefail
 launcher=$1
@@ -52,6 +52,21 @@ for dpi in 96 144; do
     tabs 32 && keys space  # round to "Add / Remove Maps"
     manager=$(focused_window "$OBRISK_MAP_MANAGER_TITLE" 10) || fail "the map manager did not open"
     import -window "$manager" "$shots/map-manager-${dpi}dpi.png"
+    # The setups windows, modal over the main window: two names saved, then the list.
+    for name in "CTF night / 2 ($dpi)" "co-op \\ für b ($dpi)"; do
+        focused_window "$OBRISK_MAIN_TITLE" 10 >/dev/null || fail "the main window went"
+        keys alt+f a
+        saver=$(focused_window "Save Setup As" 10) || fail "Save Setup As did not open"
+        typed "$name"
+        import -window "$saver" "$shots/save-setup-${dpi}dpi.png"
+        keys Return
+    done
+    focused_window "$OBRISK_MAIN_TITLE" 10 >/dev/null || fail "the main window went"
+    keys alt+f s
+    setups=$(focused_window "Setups" 10) || fail "Setups did not open"
+    keys Down
+    import -window "$setups" "$shots/setups-${dpi}dpi.png"
+    keys Escape
     kill "$launcher_pid"
     wait "$launcher_pid" 2>/dev/null || true
 done
