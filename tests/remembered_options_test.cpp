@@ -138,5 +138,34 @@ TEST_F(RememberOptionsTest, WhatIsMissingOrOddStaysAsAtAFirstStartAndTheRestLoad
     EXPECT_EQ(ParseOptionsText(*remembered()).teamplay, kUnchecked);
 }
 
+TEST_F(RememberOptionsTest, SaveSetupAsIsOpenedWithTheOptionsAsTheyStand) {
+    start();
+    control(C::cmbTimeL).text = "35";
+    control(C::chkClose).check = kUnchecked;
+    procedures->raise(C::mnuFileSaveAs, Click);
+    ASSERT_EQ(host->calls.back(), "openSaveSetup");
+    const StoredOptions offered = ParseOptionsText(host->savedOptions);
+    EXPECT_EQ(offered.timeLimit, "35");
+    EXPECT_EQ(offered.close, kUnchecked);
+    EXPECT_FALSE(remembered()) << "saving a setup remembers nothing";
+}
+
+TEST_F(RememberOptionsTest, ASetupLoadedPutsItsOptionsInAsAStartDoesAndComposes) {
+    start();
+    procedures->raise(C::mnuFileSetups, Click);
+    ASSERT_EQ(host->calls.back(), "openSetups");
+    host->calls.clear();
+    host->loadFromSetups(kStored);
+    EXPECT_EQ(line(), kStoredLine);
+    EXPECT_EQ(control(C::cmbBotNum).text, "7");
+    EXPECT_TRUE(control(C::lblCTF).visible);
+    EXPECT_FALSE(control(C::cmbBotSkill).enabled);
+    for (const std::string& call : host->calls) EXPECT_FALSE(call.starts_with("raise")) << call;
+
+    host->open = false;  // a Load after the main window closed does nothing
+    host->loadFromSetups("v=1;map=base1;");
+    EXPECT_EQ(control(C::cmbMap).text, "q2ctf2");
+}
+
 }  // namespace
 }  // namespace obrisk::forms
