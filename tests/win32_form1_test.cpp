@@ -98,11 +98,15 @@ TEST_F(Win32WindowTest, TheMainWindowHasAFixedFrameAndItsClientSize) {
     ::GetMenuStringW(bar, 0, caption, 32, MF_BYPOSITION);
     EXPECT_STREQ(caption, L"&File");
     HMENU file = ::GetSubMenu(bar, 0);
-    ASSERT_EQ(::GetMenuItemCount(file), 3);
+    ASSERT_EQ(::GetMenuItemCount(file), 5);
     ::GetMenuStringW(file, 0, caption, 32, MF_BYPOSITION);
     EXPECT_STREQ(caption, L"&Remember Options");
-    EXPECT_TRUE(::GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR);
+    ::GetMenuStringW(file, 1, caption, 32, MF_BYPOSITION);
+    EXPECT_STREQ(caption, L"Save Setup &As...");
     ::GetMenuStringW(file, 2, caption, 32, MF_BYPOSITION);
+    EXPECT_STREQ(caption, L"&Setups...");
+    EXPECT_TRUE(::GetMenuState(file, 3, MF_BYPOSITION) & MF_SEPARATOR);
+    ::GetMenuStringW(file, 4, caption, 32, MF_BYPOSITION);
     EXPECT_STREQ(caption, L"&Quit");
     ::GetMenuStringW(bar, 1, caption, 32, MF_BYPOSITION);
     EXPECT_STREQ(caption, L"&Help");

@@ -50,7 +50,11 @@ class Win32WindowTest : public ::testing::Test {
                 messages.push_back({owner, narrow(text), narrow(title)});
                 if (duringMessage) duringMessage(owner);
             },
-            annotations, [this] { ++allClosed; });
+            annotations, [this] { ++allClosed; },
+            [this](HWND owner, std::wstring_view text, std::wstring_view title) {
+                questions.push_back({owner, narrow(text), narrow(title)});
+                return answerYes;
+            });
         form->createAndLoad();
         form->show();
         win32::pumpMessages();
@@ -105,6 +109,8 @@ class Win32WindowTest : public ::testing::Test {
     RecordingSystem system;
     std::vector<ShownMessage> messages;
     std::function<void(HWND)> duringMessage;
+    std::vector<ShownMessage> questions;
+    bool answerYes = false;
     int allClosed = 0;
     RecordingAnnotations annotations;
     std::unique_ptr<win32::Form1Window> form;

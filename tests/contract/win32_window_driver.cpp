@@ -5,75 +5,17 @@
 #include <cctype>
 
 #include "contract/window_driver.h"
-#include "platform/windows_text.h"
 #include "settings/memory_store.h"
-#include "windows/win32/accessible_annotations.h"
+#include "win32_driver_input.h"
 #include "windows/win32/form1_window.h"
-#include "windows/win32/message_loop.h"
-#include "windows/win32/native_form.h"
 
 namespace obrisk::test {
 namespace {
 
-using win32::pumpMessages;
-
-HWND textField(HWND control) {
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    if (::GetComboBoxInfo(control, &info) && info.hwndItem) return info.hwndItem;
-    return control;
-}
-
-// How wide `text` runs in the font `control` draws with.
-int textWidth(HWND control, std::string_view text) {
-    const std::wstring w = wide(text);
-    HDC dc = ::GetDC(control);
-    HGDIOBJ old =
-        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    ::GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(control, dc);
-    return size.cx;
-}
-
-void activate(HWND window) {
-    ::SetForegroundWindow(window);
-    ::SetActiveWindow(window);
-    pumpMessages();
-}
-
-void postKey(HWND to, WPARAM vk, bool extended = false) {
-    const LPARAM flags = extended ? (1 << 24) : 0;
-    ::PostMessageW(to, WM_KEYDOWN, vk, 1 | flags);
-    ::PostMessageW(to, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u) | flags);
-}
-
-void postChars(HWND to, std::string_view text) {
-    for (const wchar_t c : wide(text)) ::PostMessageW(to, WM_CHAR, c, 1);
-}
-
-template <class Id>
-std::optional<Id> focusIn(const win32::NativeForm<Id>& form, const forms::FormSpec<Id>& spec) {
-    if (::GetActiveWindow() != form.window()) return std::nullopt;
-    const HWND focus = ::GetFocus();
-    for (const auto& c : spec.controls) {
-        const HWND control = form.control(c.id);
-        if (control && (control == focus || ::IsChild(control, focus))) return c.id;
-    }
-    return std::nullopt;
-}
-
-// What screen readers are told is no part of these scenarios.
-class NoAnnotations final : public win32::AccessibleAnnotations {
-  public:
-    void annotateName(HWND, std::wstring_view) override {}
-    void annotateLabelledBy(HWND, HWND) override {}
-    void forget(HWND) override {}
-};
-
 class Win32WindowDriver final : public WindowDriver {
   public:
+    ~Win32WindowDriver() override { closeModal(); }
+
     SettingsStore& store() override { return store_; }
 
     void open() override {
@@ -83,14 +25,18 @@ class Win32WindowDriver final : public WindowDriver {
                 if (duringMessage_) return duringMessage_(owner);
                 messages.push_back(narrow(text));
             },
-            annotations_, [] {});
+            annotations_, [] {},
+            [this](HWND, std::wstring_view text, std::wstring_view) {
+                return answer(narrow(text));
+            });
         form_->createAndLoad();
         form_->show();
         activate(main());
     }
     void restart() override {
+        closeModal();
         form_.reset();
-        pumpMessages();
+        pump();
         open();
     }
     bool drawAt(int dpi) override {
@@ -99,7 +45,7 @@ class Win32WindowDriver final : public WindowDriver {
             ::GetWindowRect(main(), &suggested);
             ::SendMessageW(main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                            reinterpret_cast<LPARAM>(&suggested));
-            pumpMessages();
+            pump();
         }
         return form_->form().dpi() == dpi;
     }
@@ -116,7 +62,7 @@ class Win32WindowDriver final : public WindowDriver {
     }
     void typeOn(std::string_view text) override {
         postChars(::GetFocus(), text);
-        pumpMessages();
+        pump();
     }
     void paste(C id, std::string_view text) override {
         const std::wstring w = wide(text);
@@ -131,7 +77,7 @@ class Win32WindowDriver final : public WindowDriver {
         const HWND field = textField(control(id));
         ::SendMessageW(field, EM_SETSEL, 0, -1);
         ::PostMessageW(field, WM_CHAR, 0x16, 1);  // what Ctrl+V types
-        pumpMessages();
+        pump();
     }
     void press(Key key) override {
         const HWND to = ::GetFocus();
@@ -159,7 +105,7 @@ class Win32WindowDriver final : public WindowDriver {
                 postKey(to, VK_DOWN, true);
                 break;
         }
-        pumpMessages();
+        pump();
     }
     void pick(C id, std::string_view item) override {
         const HWND combo = inMain(id);
@@ -174,31 +120,35 @@ class Win32WindowDriver final : public WindowDriver {
                        MAKEWPARAM(win32::kFirstControlId + static_cast<int>(id), CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(combo));
         ::SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
-        pumpMessages();
+        pump();
     }
     void focus(C id) override {
         inMain(id);
         form_->setFocus(id);
-        pumpMessages();
+        pump();
     }
     void focus(M id) override {
         inManager(id);
         manager().setFocus(id);
-        pumpMessages();
+        pump();
     }
     void menu(C entry) override {
-        ::SendMessageW(main(), WM_COMMAND, win32::kFirstControlId + static_cast<int>(entry), 0);
-        pumpMessages();
+        onUi([this, entry] {
+            ::SendMessageW(main(), WM_COMMAND, win32::kFirstControlId + static_cast<int>(entry), 0);
+        });
     }
 
     void accessKeys(char menu, char entry) override {
         // The menu's own loop reads what waits in the queue: Down, which opens the menu where
         // the bar only stands on it, then the entry's key.
+        if (::GetActiveWindow() != front()) activate(front());
         const HWND to = ::GetFocus();
         postKey(to, VK_DOWN, true);
         ::PostMessageW(to, WM_CHAR, static_cast<WPARAM>(std::tolower(entry)), 1);
-        ::SendMessageW(main(), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(std::tolower(menu)));
-        pumpMessages();
+        onUi([this, menu] {
+            ::SendMessageW(front(), WM_SYSCOMMAND, SC_KEYMENU,
+                           static_cast<LPARAM>(std::tolower(menu)));
+        });
     }
     void messageBoxComesAndGoes() override {
         // The box takes the focus while it is up, as the system's own does.
@@ -206,29 +156,28 @@ class Win32WindowDriver final : public WindowDriver {
             HWND box = ::CreateWindowExW(0, L"BUTTON", L"OK", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20,
                                          owner, nullptr, nullptr, nullptr);
             ::SetFocus(box);
-            pumpMessages();
+            pump();
             ::DestroyWindow(box);
         };
-        form_->showMessage("a message");
+        onUi([this] { form_->showMessage("a message"); });
         duringMessage_ = nullptr;
-        pumpMessages();
+        pump();
     }
     void menuOpensAndCloses() override {
         // The menu runs a loop of its own until the two Escapes waiting for it are read.
         postKey(::GetFocus(), VK_ESCAPE);
         postKey(::GetFocus(), VK_ESCAPE);
-        ::SendMessageW(main(), WM_SYSCOMMAND, SC_KEYMENU, 'f');
-        pumpMessages();
+        onUi([this] { ::SendMessageW(main(), WM_SYSCOMMAND, SC_KEYMENU, 'f'); });
     }
     void activateMain() override { activate(main()); }
     void activateMapManager() override { activate(manager().window()); }
     void closeMain() override {
         ::SendMessageW(main(), WM_CLOSE, 0, 0);
-        pumpMessages();
+        pump();
     }
     void closeMapManager() override {
         ::SendMessageW(manager().window(), WM_CLOSE, 0, 0);
-        pumpMessages();
+        pump();
     }
 
     std::string text(C id) override { return form_->text(id); }
@@ -272,11 +221,11 @@ class Win32WindowDriver final : public WindowDriver {
         info.cbSize = sizeof info;
         if (!::GetComboBoxInfo(combo, &info)) return {"(no list)"};
         ::SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
-        pumpMessages();
+        pump();
         RECT shown{};
         ::GetClientRect(info.hwndList, &shown);
         ::SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
-        pumpMessages();
+        pump();
         std::vector<std::string> cut;
         for (const std::string& item : items(id)) {
             // A list item keeps a pixel free on either side of its text.
@@ -285,10 +234,80 @@ class Win32WindowDriver final : public WindowDriver {
         return cut;
     }
 
+    void click(S id) override { clickOn(in(saveSetup(), id), Button::Left); }
+    void click(L id) override { clickOn(in(setups(), id), Button::Left); }
+    void type(S id, std::string_view text) override {
+        in(saveSetup(), id);
+        saveSetup().setFocus(id);
+        pump();
+        typeInto(saveSetup().control(id), text);
+    }
+    std::string text(S id) override { return saveSetupOpen() ? saveSetup().text(id) : ""; }
+    std::vector<std::string> items(L id) override {
+        return setupsOpen() ? listItems(setups().control(id)) : std::vector<std::string>{};
+    }
+    void select(L id, std::string_view item) override {
+        const HWND list = in(setups(), id);
+        const auto at = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(wide(item).c_str()));
+        ASSERT_NE(at, LB_ERR) << item;
+        ::SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(at), 0);
+        RECT r{};
+        ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&r));
+        const LPARAM middle = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+        ::PostMessageW(list, WM_LBUTTONUP, 0, middle);
+        pump();
+    }
+    std::optional<std::string> selected(L id) override {
+        if (!setupsOpen()) return std::nullopt;
+        const HWND list = setups().control(id);
+        const auto at = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+        if (at == LB_ERR) return std::nullopt;
+        return narrow(listItem(list, at));
+    }
+    std::optional<S> focusInSaveSetup() override {
+        if (!saveSetupOpen()) return std::nullopt;
+        return focusIn(saveSetup(), forms::form3());
+    }
+    std::optional<L> focusInSetups() override {
+        if (!setupsOpen()) return std::nullopt;
+        return focusIn(setups(), forms::form4());
+    }
+    bool saveSetupOpen() override {
+        return form_ && form_->saveSetup() && form_->saveSetup()->form().open() &&
+               ::IsWindowVisible(form_->saveSetup()->form().window());
+    }
+    bool setupsOpen() override {
+        return form_ && form_->setups() && form_->setups()->form().open() &&
+               ::IsWindowVisible(form_->setups()->form().window());
+    }
+
   private:
     HWND main() const { return form_->form().window(); }
     HWND control(C id) const { return form_->form().control(id); }
     win32::NativeForm<forms::Form2Control>& manager() const { return form_->mapManager()->form(); }
+    win32::NativeForm<forms::Form3Control>& saveSetup() const { return form_->saveSetup()->form(); }
+    win32::NativeForm<forms::Form4Control>& setups() const { return form_->setups()->form(); }
+    // The window the user can reach: a modal one while it is open.
+    HWND front() const {
+        if (form_->saveSetup()) return saveSetup().window();
+        if (form_->setups()) return setups().window();
+        return main();
+    }
+    template <class Id>
+    HWND in(win32::NativeForm<Id>& form, Id id) {
+        if (::GetActiveWindow() != form.window()) activate(form.window());
+        return form.control(id);
+    }
+    // A modal window left open by a scenario closed, so that its loop ends before its owner.
+    void closeModal() {
+        for (int tries = 0; form_ && tries < 3 && (form_->saveSetup() || form_->setups());
+             ++tries) {
+            ::SendMessageW(front(), WM_CLOSE, 0, 0);
+            pump();
+        }
+    }
     // A user reaches a control in the window it lies in.
     HWND inMain(C id) {
         if (::GetActiveWindow() != main()) activate(main());
@@ -298,7 +317,7 @@ class Win32WindowDriver final : public WindowDriver {
         if (::GetActiveWindow() != manager().window()) activate(manager().window());
         return manager().control(id);
     }
-    static void clickOn(HWND control, Button button) {
+    void clickOn(HWND control, Button button) {
         RECT r{};
         ::GetClientRect(control, &r);
         const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
@@ -308,12 +327,12 @@ class Win32WindowDriver final : public WindowDriver {
                                       : std::tuple{WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON};
         ::PostMessageW(control, down, held, at);
         ::PostMessageW(control, up, 0, at);
-        pumpMessages();
+        pump();
     }
-    static void typeInto(HWND field, std::string_view text) {
+    void typeInto(HWND field, std::string_view text) {
         ::SendMessageW(field, EM_SETSEL, 0, -1);
         postChars(field, text);
-        pumpMessages();
+        pump();
     }
 
     MemoryStore store_;

@@ -28,8 +28,13 @@ std::optional<NativeClass> nativeClassOf(forms::ControlKind kind) {
                                WS_EX_CLIENTEDGE};
         case K::Label:
             return NativeClass{L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, 0};
+        case K::ListBox:
+            // Unsorted, one item selected at most; it keeps the height described rather than
+            // one cut to whole items.
+            return NativeClass{L"LISTBOX",
+                               LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+                               WS_EX_CLIENTEDGE};
         case K::Line:
-        case K::ListBox:  // not drawn by this front end yet
         case K::Menu:
         case K::MenuEntry:
             break;

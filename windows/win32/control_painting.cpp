@@ -1,6 +1,6 @@
 // The pictures follow the classic look: a push button's raised frame, pressed when pushed,
-// with a dark edge while it has the focus; a check box's square at the left, centred on the
-// caption's lines.
+// with a dark edge while it has the focus or stands default; a check box's square at the left,
+// centred on the caption's lines.
 #include "windows/win32/control_painting.h"
 
 #include <string>
@@ -41,13 +41,13 @@ void drawLabel(const DRAWITEMSTRUCT& item, HFONT font, std::optional<forms::Rgb>
     drawCaption(item.hDC, windowText(item.hwndItem), item.rcItem, Align::TopLeft);
 }
 
-void drawPushButton(const DRAWITEMSTRUCT& item, HFONT font, int dpi) {
+void drawPushButton(const DRAWITEMSTRUCT& item, HFONT font, int dpi, bool entered) {
     const Selected selected(item.hDC, font);
     HDC dc = item.hDC;
     RECT r = item.rcItem;
     const bool pushed = item.itemState & ODS_SELECTED;
     const bool focused = item.itemState & ODS_FOCUS;
-    if (focused) {
+    if (focused || entered) {
         // The dark edge a classic button wears while Enter acts on it.
         ::FrameRect(dc, &r, ::GetSysColorBrush(COLOR_WINDOWFRAME));
         ::InflateRect(&r, -1, -1);

@@ -14,7 +14,8 @@
 namespace obrisk::win32 {
 
 void drawLabel(const DRAWITEMSTRUCT& item, HFONT font, std::optional<forms::Rgb> colour);
-void drawPushButton(const DRAWITEMSTRUCT& item, HFONT font, int dpi);
+// `entered`: Enter would click it, which the dark edge shows.
+void drawPushButton(const DRAWITEMSTRUCT& item, HFONT font, int dpi, bool entered);
 // The whole check box, in answer to its WM_PAINT.
 void paintCheckBox(HWND box, HBRUSH background, HFONT font, int dpi);
 // Messages after which the check box class may have drawn over the launcher's picture.

@@ -5,10 +5,12 @@
 namespace obrisk::win32 {
 
 Form1Window::Form1Window(SettingsStore& store, System& system, MessageFunction message,
-                         AccessibleAnnotations& annotations, std::function<void()> allClosed)
+                         AccessibleAnnotations& annotations, std::function<void()> allClosed,
+                         QuestionFunction question)
     : NativeControls(form_),
       store_(store),
       message_(message),
+      question_(std::move(question)),
       annotations_(annotations),
       allClosed_(std::move(allClosed)),
       form_(forms::form1(), annotations,
@@ -22,6 +24,8 @@ Form1Window::Form1Window(SettingsStore& store, System& system, MessageFunction m
 Form1Window::~Form1Window() {
     // Windows going away move the focus; nothing of that may reach procedures half destroyed.
     allClosed_ = [] {};
+    form3_.reset();
+    form4_.reset();
     form2_.reset();
     form_.close();
 }
@@ -45,6 +49,25 @@ void Form1Window::openMapManager(std::function<void(std::string_view)> append) {
                            .inOtherForm = [this](HWND w) { return form_.holds(w); },
                            .closed = [this] { closedOne(); }});
     form2_->open();
+}
+
+DialogLinks Form1Window::dialogLinks() const {
+    return {.owner = form_.window(), .message = message_, .question = question_};
+}
+
+void Form1Window::openSaveSetup(std::string optionsText) {
+    if (form3_ || form4_) return;
+    form3_ =
+        std::make_unique<Form3Window>(store_, annotations_, dialogLinks(), std::move(optionsText));
+    form3_->run();
+    form3_.reset();
+}
+
+void Form1Window::openSetups(std::function<void(std::string_view)> load) {
+    if (form3_ || form4_) return;
+    form4_ = std::make_unique<Form4Window>(store_, annotations_, dialogLinks(), std::move(load));
+    form4_->run();
+    form4_.reset();
 }
 
 void Form1Window::closedOne() {

@@ -1,4 +1,5 @@
-// The main window, Form1, in native controls; it also keeps the one map manager window.
+// The main window, Form1, in native controls; it also keeps the one map manager window and the
+// modal setups windows while they are open.
 #pragma once
 
 #include <functional>
@@ -6,6 +7,8 @@
 
 #include "windows/forms/form1_procedures.h"
 #include "windows/win32/form2_window.h"
+#include "windows/win32/form3_window.h"
+#include "windows/win32/form4_window.h"
 #include "windows/win32/native_controls.h"
 
 namespace obrisk::win32 {
@@ -14,7 +17,8 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
   public:
     // `allClosed` runs once neither window is open any more; `annotations` outlives both.
     Form1Window(SettingsStore& store, System& system, MessageFunction message,
-                AccessibleAnnotations& annotations, std::function<void()> allClosed);
+                AccessibleAnnotations& annotations, std::function<void()> allClosed,
+                QuestionFunction question = systemQuestionBox);
     ~Form1Window() override;
     Form1Window(const Form1Window&) = delete;
     Form1Window& operator=(const Form1Window&) = delete;
@@ -27,23 +31,32 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     void openMapManager(std::function<void(std::string_view)> append) override;
     void raiseMapManager() override;
     bool isOpen() const override { return form_.open(); }
+    void openSaveSetup(std::string optionsText) override;
+    void openSetups(std::function<void(std::string_view)> load) override;
 
     NativeForm<forms::Form1Control>& form() { return form_; }
     forms::Form1Procedures& procedures() { return procedures_; }
     // The map manager, once it has been opened; its window may be closed since.
     Form2Window* mapManager() { return form2_.get(); }
+    // The modal windows, while they are open.
+    Form3Window* saveSetup() { return form3_.get(); }
+    Form4Window* setups() { return form4_.get(); }
 
   private:
     bool mapManagerOpen() const { return form2_ && form2_->form().open(); }
     void closedOne();
+    DialogLinks dialogLinks() const;
 
     SettingsStore& store_;
     MessageFunction message_;
+    QuestionFunction question_;
     AccessibleAnnotations& annotations_;
     std::function<void()> allClosed_;
     NativeForm<forms::Form1Control> form_;
     forms::Form1Procedures procedures_;
     std::unique_ptr<Form2Window> form2_;
+    std::unique_ptr<Form3Window> form3_;
+    std::unique_ptr<Form4Window> form4_;
 };
 
 }  // namespace obrisk::win32

@@ -1,5 +1,6 @@
-// The form classes carry the launcher's icon and the dialog face colour; a class a form, so
-// that the system calls each form's procedure from a window's very first message on.
+// The form classes carry the launcher's icon, but for a dialog's frame, and the dialog face
+// colour; a class a form, so that the system calls each form's procedure from a window's very
+// first message on.
 #include "windows/win32/form_class.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ std::map<std::string, ATOM, std::less<>>& registered() {
     return classes;
 }
 
-ATOM registerClass(std::string_view form, WNDPROC procedure) {
+ATOM registerClass(std::string_view form, WNDPROC procedure, bool icon) {
     HINSTANCE self = ::GetModuleHandleW(nullptr);
     const std::wstring name = L"ObriskLaunch." + wide(form);
     WNDCLASSEXW c{};
@@ -29,6 +30,7 @@ ATOM registerClass(std::string_view form, WNDPROC procedure) {
     c.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     c.lpszClassName = name.c_str();
+    if (!icon) return ::RegisterClassExW(&c);
     c.hIcon = static_cast<HICON>(
         ::LoadImageW(self, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
     c.hIconSm = static_cast<HICON>(::LoadImageW(self, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
@@ -39,10 +41,10 @@ ATOM registerClass(std::string_view form, WNDPROC procedure) {
 
 }  // namespace
 
-ATOM formClass(std::string_view form, WNDPROC procedure) {
+ATOM formClass(std::string_view form, WNDPROC procedure, bool icon) {
     auto& classes = registered();
     if (const auto at = classes.find(form); at != classes.end()) return at->second;
-    const ATOM atom = registerClass(form, procedure);
+    const ATOM atom = registerClass(form, procedure, icon);
     if (atom) classes.emplace(form, atom);
     return atom;
 }

@@ -12,8 +12,9 @@
 namespace obrisk::win32 {
 
 // The class for the form named `form`, registered with `procedure` the first time it is asked
-// for. Each window keeps its form in the class's one extra slot, kFormSlot.
-ATOM formClass(std::string_view form, WNDPROC procedure);
+// for; with the launcher's icon unless `icon` is false, as for a dialog's frame, which shows
+// none. Each window keeps its form in the class's one extra slot, kFormSlot.
+ATOM formClass(std::string_view form, WNDPROC procedure, bool icon = true);
 inline constexpr int kFormSlot = 0;
 
 // For the message loop: true when the key went to dialog-style handling.

@@ -1,5 +1,8 @@
-// The program's one message loop, with dialog-style keys for the launcher's windows.
+// The program's one message loop, with dialog-style keys for the launcher's windows, and the
+// loop a modal window runs while it is open.
 #pragma once
+
+#include <functional>
 
 namespace obrisk::win32 {
 
@@ -7,5 +10,11 @@ namespace obrisk::win32 {
 int runMessageLoop();
 // Handles what is queued now, then returns; for tests.
 void pumpMessages();
+// Handles messages until `open` turns false; a quit message ends it early, and is posted
+// again for the loop outside.
+void runModalLoop(const std::function<bool()>& open);
+// What the modal loop does while no message waits, instead of waiting for one: tests drive
+// the modal window from here. None: the waiting again.
+void setModalIdle(std::function<void()> idle);
 
 }  // namespace obrisk::win32

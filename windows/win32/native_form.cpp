@@ -12,23 +12,19 @@
 #include "platform/windows_text.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
+#include "windows/forms/form3_description.h"
+#include "windows/forms/form4_description.h"
 #include "windows/win32/caption_fit.h"
 #include "windows/win32/combo_items.h"
 #include "windows/win32/control_classes.h"
 #include "windows/win32/dpi.h"
 #include "windows/win32/form_class.h"
+#include "windows/win32/frame_style.h"
 
 namespace obrisk::win32 {
 namespace {
 
-using forms::ControlKind;
-using K = ControlKind;
-
-DWORD frameStyle(forms::Border border) {
-    return border == forms::Border::FixedSingle
-               ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN
-               : WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-}
+using K = forms::ControlKind;
 
 bool isMenu(K kind) {
     return kind == K::Menu || kind == K::MenuEntry;
@@ -59,21 +55,23 @@ NativeForm<Id>::~NativeForm() {
 }
 
 template <class Id>
-void NativeForm<Id>::create() {
-    const ATOM atom = formClass(form_.name, &windowProc);
+void NativeForm<Id>::create(HWND owner) {
+    const ATOM atom =
+        formClass(form_.name, &windowProc, form_.border != forms::Border::FixedDialog);
     if (!atom) return;
     HMENU menu = createMenu();
     const std::wstring caption = wide(form_.caption);
     // The procedure takes the form from here at the window's first message.
     const HWND made =
-        ::CreateWindowExW(0, MAKEINTATOM(atom), caption.c_str(), frameStyle(form_.border),
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu,
-                          ::GetModuleHandleW(nullptr), this);
+        ::CreateWindowExW(frameExStyle(form_.border), MAKEINTATOM(atom), caption.c_str(),
+                          frameStyle(form_.border), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, owner, menu, ::GetModuleHandleW(nullptr), this);
     if (!made) {
         if (menu) ::DestroyMenu(menu);
         return;
     }
     dpi_ = dpiOf(window_);
+    fitSystemMenu(window_, form_.border);
 
     std::vector<const Spec*> focusable, rest;
     for (const Spec& s : form_.controls) {
@@ -87,6 +85,7 @@ void NativeForm<Id>::create() {
     layOut(dpi_);
     for (const Spec& s : form_.controls) annotate(s);
     focus_ = control(form_.initialFocus);
+    if (owner) centreOver(window_, owner);
 }
 
 template <class Id>
@@ -135,6 +134,9 @@ void NativeForm<Id>::createControl(const Spec& s) {
         setText(s.id, s.caption);
     }
     if (s.kind == K::CheckBox) ::SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(s.check), 0);
+    // The edit control counts UTF-16 units, not code points: the same for the 64 characters
+    // of a setup's name while they stand in the Basic Multilingual Plane.
+    if (s.maxLength > 0) ::SendMessageW(h, EM_LIMITTEXT, static_cast<WPARAM>(s.maxLength), 0);
 
     // The control's id and its form ride with the subclass, which the control drops at its end.
     const auto id = static_cast<UINT_PTR>(s.id);
@@ -175,7 +177,8 @@ template <class Id>
 SIZE NativeForm<Id>::outerSize() const {
     const SIZE client{forms::pixels(form_.clientWidth, dpi_),
                       forms::pixels(form_.clientHeight, dpi_)};
-    return windowSizeFor(client, frameStyle(form_.border), 0, ::GetMenu(window_) != nullptr, dpi_);
+    return windowSizeFor(client, frameStyle(form_.border), frameExStyle(form_.border),
+                         ::GetMenu(window_) != nullptr, dpi_);
 }
 
 template <class Id>
@@ -224,6 +227,7 @@ template <class Id>
 void NativeForm<Id>::close() {
     if (!window_) return;
     closing_ = true;
+    hooks_.closing();
     ::DestroyWindow(window_);
 }
 
@@ -305,7 +309,10 @@ void NativeForm<Id>::setEnabled(Id id, bool enabled) {
 
 template <class Id>
 void NativeForm<Id>::appendItem(Id id, std::string_view item) {
-    if (HWND h = control(id)) {
+    HWND h = control(id);
+    if (h && spec(id).kind == K::ListBox) {
+        ::SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
+    } else if (h) {
         ::SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
         // A text that stood on no item may stand on the new one.
         Native& n = native(id);
@@ -343,5 +350,7 @@ void NativeForm<Id>::showMessageLater(std::string text) {
 // The message handling, in native_form_messages.cpp, comes with the procedures there.
 template class NativeForm<forms::Form1Control>;
 template class NativeForm<forms::Form2Control>;
+template class NativeForm<forms::Form3Control>;
+template class NativeForm<forms::Form4Control>;
 
 }  // namespace obrisk::win32

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,8 @@ namespace obrisk::win32 {
 inline constexpr int kFirstControlId = 100;
 inline constexpr UINT kShowLater = WM_APP + 1;
 
-// Made for the ids of both forms, Form1Control and Form2Control, in native_form.cpp and
-// native_form_messages.cpp.
+// Made for the ids of every form, in native_form.cpp, native_form_messages.cpp and, for what only
+// the modal windows use, native_form_dialog.cpp.
 template <class Id>
 class NativeForm {
   public:
@@ -37,9 +38,13 @@ class NativeForm {
     struct Hooks {
         std::function<void(Id id, forms::Event event)> raise;
         MessageFunction message;
+        QuestionFunction question = systemQuestionBox;
         // Whether a window is, or lies within, the launcher's other form: the focus going there
         // is a LostFocus too.
         std::function<bool(HWND)> inOtherForm = [](HWND) { return false; };
+        // Just before the window is destroyed by close(): a modal window's owner enabled again
+        // here takes the focus back.
+        std::function<void()> closing = [] {};
         std::function<void()> destroyed = [] {};
     };
 
@@ -49,8 +54,9 @@ class NativeForm {
     NativeForm(const NativeForm&) = delete;
     NativeForm& operator=(const NativeForm&) = delete;
 
-    // Makes the window and its controls in their initial state, hidden.
-    void create();
+    // Makes the window and its controls in their initial state, hidden; a dialog's frame is
+    // owned by `owner`.
+    void create(HWND owner = nullptr);
     void show();
     void close();
 
@@ -72,6 +78,11 @@ class NativeForm {
     void setFocus(Id id);
     void showMessage(std::string_view text);
     void showMessageLater(std::string text);
+    bool askYesNo(std::string_view text);
+    // A list box's items and selection.
+    void clearItems(Id id);
+    std::optional<int> selectedItem(Id id) const;
+    void setSelectedItem(Id id, std::optional<int> item);
 
   private:
     struct Native {
@@ -101,6 +112,10 @@ class NativeForm {
     // A combo box's item `at` taken as a pick: into its text field, then its Click.
     void picked(const Spec& spec, LRESULT at);
     void drawItem(const DRAWITEMSTRUCT& item);
+    // Whether Enter would click this button now: the focused one, else the default button.
+    bool entersOn(const Spec& button) const;
+    // The identifier DM_GETDEFID answers with, 0 for none.
+    int enterTarget() const;
     void paintLines();
     void raise(const Spec& spec, forms::Event event) {
         if ((spec.events & event) && hooks_.raise) hooks_.raise(spec.id, event);

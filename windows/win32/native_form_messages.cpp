@@ -11,51 +11,20 @@
 #include "windows/forms/focus_rule.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
+#include "windows/forms/form3_description.h"
+#include "windows/forms/form4_description.h"
 #include "windows/forms/list_position.h"
 #include "windows/win32/caption_fit.h"
 #include "windows/win32/combo_items.h"
 #include "windows/win32/control_painting.h"
 #include "windows/win32/form_class.h"
+#include "windows/win32/mouse_buttons.h"
 
 namespace obrisk::win32 {
 namespace {
 
 using forms::ControlKind;
 using K = ControlKind;
-
-// Events come from mouse buttons by these bits.
-unsigned buttonOf(UINT message, WPARAM wParam) {
-    switch (message) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-        case WM_LBUTTONUP:
-            return 1;
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-        case WM_RBUTTONUP:
-            return 2;
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK:
-        case WM_MBUTTONUP:
-            return 4;
-        case WM_XBUTTONDOWN:
-        case WM_XBUTTONDBLCLK:
-        case WM_XBUTTONUP:
-            return HIWORD(wParam) == XBUTTON1 ? 8 : 16;
-        default:
-            return 0;
-    }
-}
-
-bool isPress(UINT m) {
-    return m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK || m == WM_RBUTTONDOWN ||
-           m == WM_RBUTTONDBLCLK || m == WM_MBUTTONDOWN || m == WM_MBUTTONDBLCLK ||
-           m == WM_XBUTTONDOWN || m == WM_XBUTTONDBLCLK;
-}
-
-bool isRelease(UINT m) {
-    return m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP || m == WM_XBUTTONUP;
-}
 
 }  // namespace
 
@@ -148,6 +117,10 @@ LRESULT NativeForm<Id>::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             layOut(HIWORD(wParam));
             return 0;
         }
+        case DM_GETDEFID:
+            // Dialog-style Enter asks for the default button; with none, it sends IDOK.
+            if (const int id = enterTarget()) return MAKELRESULT(id, DC_HASDEFID);
+            return 0;
         case kShowLater:
             if (!later_.empty()) {
                 std::string text = std::move(later_.front());
@@ -171,10 +144,17 @@ template <class Id>
 void NativeForm<Id>::command(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == IDOK) {
-        // Enter, which dialog-style keys turn into the default button's command; there is
-        // none, and the focused control does what the rule says.
+        // Enter that no default button takes (see enterTarget): the focused control does what
+        // the rule says.
         const Spec* s = specOf(::GetFocus());
         if (s && forms::EnterIn(s->kind) == forms::EnterDoes::Click) raise(*s, forms::Click);
+        return;
+    }
+    if (id == IDCANCEL) {
+        // Escape, which dialog-style keys send as IDCANCEL.
+        for (const Spec& s : form_.controls) {
+            if (s.cancelButton && ::IsWindowEnabled(control(s.id))) return raise(s, forms::Click);
+        }
         return;
     }
     if (id < kFirstControlId) return;
@@ -199,6 +179,9 @@ void NativeForm<Id>::command(WPARAM wParam, LPARAM lParam) {
                 raise(s, forms::Change);
             }
             break;
+        case K::ListBox:
+            if (code == LBN_SELCHANGE) raise(s, forms::Click);
+            break;
         case K::TextBox:
         case K::MultiLineTextBox:
             if (code == EN_CHANGE && !settingText_) raise(s, forms::Change);
@@ -215,7 +198,7 @@ void NativeForm<Id>::drawItem(const DRAWITEMSTRUCT& item) {
     if (s->kind == K::Label) {
         drawLabel(item, font_->handle(), s->textColour);
     } else {
-        drawPushButton(item, font_->handle(), dpi_);
+        drawPushButton(item, font_->handle(), dpi_, entersOn(*s));
     }
 }
 
@@ -322,6 +305,14 @@ LRESULT NativeForm<Id>::handleControl(const Spec& s, HWND hwnd, UINT message, WP
             return r;
         }
     }
+    if (s.kind == K::PushButton && (message == WM_SETFOCUS || message == WM_KILLFOCUS)) {
+        // The default button's dark edge moves to the button the focus is on, and back.
+        for (const Spec& other : form_.controls) {
+            if (other.defaultButton && other.id != s.id) {
+                ::InvalidateRect(control(other.id), nullptr, FALSE);
+            }
+        }
+    }
     if (message == WM_KILLFOCUS && hwnd == n.focusTarget) {
         const LRESULT r = ::DefSubclassProc(hwnd, message, wParam, lParam);
         // Where the focus went; whether that is a LostFocus is the forms' rule. The window
@@ -344,9 +335,15 @@ LRESULT NativeForm<Id>::handleControl(const Spec& s, HWND hwnd, UINT message, WP
 // The procedures, which the rest of the form registers; all they call here comes with them.
 template LRESULT CALLBACK NativeForm<forms::Form1Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form2Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
+template LRESULT CALLBACK NativeForm<forms::Form3Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
+template LRESULT CALLBACK NativeForm<forms::Form4Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form1Control>::controlProc(HWND, UINT, WPARAM, LPARAM,
                                                                        UINT_PTR, DWORD_PTR);
 template LRESULT CALLBACK NativeForm<forms::Form2Control>::controlProc(HWND, UINT, WPARAM, LPARAM,
+                                                                       UINT_PTR, DWORD_PTR);
+template LRESULT CALLBACK NativeForm<forms::Form3Control>::controlProc(HWND, UINT, WPARAM, LPARAM,
+                                                                       UINT_PTR, DWORD_PTR);
+template LRESULT CALLBACK NativeForm<forms::Form4Control>::controlProc(HWND, UINT, WPARAM, LPARAM,
                                                                        UINT_PTR, DWORD_PTR);
 
 }  // namespace obrisk::win32

@@ -1,0 +1,70 @@
+// A modal window's controls as its procedures see them, the question box and its closing, and
+// the showing of it modal over its owner.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "windows/forms/form_host.h"
+#include "windows/win32/message_loop.h"
+#include "windows/win32/native_controls.h"
+
+namespace obrisk::win32 {
+
+// What a modal window takes from the window that opens it.
+struct DialogLinks {
+    HWND owner = nullptr;
+    MessageFunction message = systemMessageBox;
+    QuestionFunction question = systemQuestionBox;
+};
+
+template <class Id, class Host>
+class NativeDialogControls : public NativeControls<Id, Host> {
+  public:
+    explicit NativeDialogControls(NativeForm<Id>& form)
+        : NativeControls<Id, Host>(form), dialog_(form) {}
+
+    bool askYesNo(std::string_view text) override { return dialog_.askYesNo(text); }
+    void close() override { dialog_.close(); }
+
+  protected:
+    NativeForm<Id>& dialog_;
+};
+
+class Form4Controls final : public NativeDialogControls<forms::Form4Control, forms::Form4Host> {
+  public:
+    using NativeDialogControls::NativeDialogControls;
+
+    void clearItems(forms::Form4Control id) override { dialog_.clearItems(id); }
+    std::optional<int> selectedItem(forms::Form4Control id) const override {
+        return dialog_.selectedItem(id);
+    }
+    void setSelectedItem(forms::Form4Control id, std::optional<int> item) override {
+        dialog_.setSelectedItem(id, item);
+    }
+};
+
+// The hooks of a modal window's form: its owner enabled again before the window goes, so that
+// the system gives the owner the activation and the focus back.
+template <class Id>
+typename NativeForm<Id>::Hooks dialogHooks(const DialogLinks& links,
+                                           std::function<void(Id, forms::Event)> raise) {
+    return {.raise = std::move(raise),
+            .message = links.message,
+            .question = links.question,
+            .closing = [owner = links.owner] { ::EnableWindow(owner, TRUE); }};
+}
+
+// Shows the form, made, modal over its owner; returns once it is closed.
+template <class Id>
+void showModal(NativeForm<Id>& form, HWND owner) {
+    if (!form.open()) return;
+    ::EnableWindow(owner, FALSE);
+    form.show();
+    runModalLoop([&form] { return form.open(); });
+    form.close();  // when a quit message ended the loop
+    ::EnableWindow(owner, TRUE);
+}
+
+}  // namespace obrisk::win32
