@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of both windows of the Windows edition at 96 and 144 dpi (Wine's LogPixels), for
-# anyone to look at; the launcher quits by its menu's access keys each time.
+# Screenshots of every window of the Windows edition at 96 and 144 dpi (Wine's LogPixels), for
+# anyone to look at; the launcher quits by its menu's access keys each time. A setup is saved
+# on the way, in a store emptied of setups first, for the Setups window to list one.
 # Usage: screenshots.sh LAUNCHER_EXE SCREENSHOT_DIR
 set -euo pipefail
 launcher=$1
@@ -8,10 +9,16 @@ shots=$2
 mkdir -p "$shots"
 source "$(dirname "$0")/wine_keys.sh"
 
+# As the setups windows' descriptions title them.
+save_setup_title="Save Setup As"
+setups_title="Setups"
+setups_key='HKCU\Software\VB and VBA Program Settings\Obrisk2\Setups'
+
 restore() { wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true; }
 trap restore EXIT
 for dpi in 96 144; do
     quietly wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
+    wine reg delete "$setups_key" /f >/dev/null 2>&1 || true
     start "$launcher"
     import -window "$window" "$shots/main-window-${dpi}dpi.png"
     # Two digits in each of the narrowest boxes, to be seen whole; Tab selects a box's text.
@@ -21,6 +28,16 @@ for dpi in 96 144; do
     manager=$(focused_window "$OBRISK_MAP_MANAGER_TITLE")
     import -window "$manager" "$shots/map-manager-${dpi}dpi.png"
     keys alt+F4   # the map manager closes, and the main window is active again
+    keys alt+f a  # File > Save Setup As...
+    dialog=$(focused_window "$save_setup_title")
+    typed "CTF night / 2"
+    import -window "$dialog" "$shots/save-setup-as-${dpi}dpi.png"
+    keys Return   # OK, the default button: saved, and the main window is active again
+    keys alt+f s  # File > Setups...
+    dialog=$(focused_window "$setups_title")
+    keys Down     # the one setup picked
+    import -window "$dialog" "$shots/setups-${dpi}dpi.png"
+    keys Escape   # Close, the cancel button
     keys alt+f q  # File > Quit
     ended || fail "File > Quit did not end the launcher at $dpi dpi"
 done
