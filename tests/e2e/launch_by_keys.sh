@@ -56,14 +56,14 @@ for dpi in 96 144; do
     for name in "CTF night / 2 ($dpi)" "co-op \\ für b ($dpi)"; do
         focused_window "$OBRISK_MAIN_TITLE" 10 >/dev/null || fail "the main window went"
         keys alt+f a
-        saver=$(focused_window "Save Setup As" 10) || fail "Save Setup As did not open"
+        saver=$(focused_window "$OBRISK_SAVE_SETUP_TITLE" 10) || fail "Save Setup As did not open"
         typed "$name"
         import -window "$saver" "$shots/save-setup-${dpi}dpi.png"
         keys Return
     done
     focused_window "$OBRISK_MAIN_TITLE" 10 >/dev/null || fail "the main window went"
     keys alt+f s
-    setups=$(focused_window "Setups" 10) || fail "Setups did not open"
+    setups=$(focused_window "$OBRISK_SETUPS_TITLE" 10) || fail "Setups did not open"
     keys Down
     import -window "$setups" "$shots/setups-${dpi}dpi.png"
     keys Escape

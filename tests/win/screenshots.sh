@@ -9,9 +9,6 @@ shots=$2
 mkdir -p "$shots"
 source "$(dirname "$0")/wine_keys.sh"
 
-# As the setups windows' descriptions title them.
-save_setup_title="Save Setup As"
-setups_title="Setups"
 setups_key='HKCU\Software\VB and VBA Program Settings\Obrisk2\Setups'
 
 restore() { wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true; }
@@ -29,12 +26,12 @@ for dpi in 96 144; do
     import -window "$manager" "$shots/map-manager-${dpi}dpi.png"
     keys alt+F4   # the map manager closes, and the main window is active again
     keys alt+f a  # File > Save Setup As...
-    dialog=$(focused_window "$save_setup_title")
+    dialog=$(focused_window "$OBRISK_SAVE_SETUP_TITLE")
     typed "CTF night / 2"
     import -window "$dialog" "$shots/save-setup-as-${dpi}dpi.png"
     keys Return   # OK, the default button: saved, and the main window is active again
     keys alt+f s  # File > Setups...
-    dialog=$(focused_window "$setups_title")
+    dialog=$(focused_window "$OBRISK_SETUPS_TITLE")
     keys Down     # the one setup picked
     import -window "$dialog" "$shots/setups-${dpi}dpi.png"
     keys Escape   # Close, the cancel button
