@@ -66,7 +66,8 @@ template <class Id>
 class DialogControls : public Controls<Id> {
   public:
     // A message box owned by this window, with Yes and No buttons, No the default, no icon and
-    // the application title: true for Yes; Escape or its close button answer No.
+    // the application title: true for Yes. Where the system's box takes Escape or has a close
+    // button (not Windows' Yes/No box), they answer No.
     virtual bool askYesNo(std::string_view text) = 0;
     // Closes this window; the front end runs none of its procedures after this one ends.
     virtual void close() = 0;
