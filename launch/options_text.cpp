@@ -4,52 +4,20 @@
 
 #include <charconv>
 
+#include "settings/percent_escape.h"
+
 namespace obrisk {
 namespace {
 
+// Each option stands between semicolons, on no line of its own.
+constexpr std::string_view kSpecial = "\n\r;";
+
 std::string escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c == '%') {
-            out += "%25";
-        } else if (c == '\n') {
-            out += "%0A";
-        } else if (c == '\r') {
-            out += "%0D";
-        } else if (c == ';') {
-            out += "%3B";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return PercentEscaped(text, kSpecial);
 }
 
-// None for an escape the form does not use.
 std::optional<std::string> unescaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        const std::string_view code = text.substr(i + 1, 2);
-        if (code == "25") {
-            out += '%';
-        } else if (code == "0A") {
-            out += '\n';
-        } else if (code == "0D") {
-            out += '\r';
-        } else if (code == "3B") {
-            out += ';';
-        } else {
-            return std::nullopt;
-        }
-        i += 2;
-    }
-    return out;
+    return PercentUnescaped(text, kSpecial);
 }
 
 std::optional<CheckValue> checkOf(std::string_view text) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "settings/percent_escape.h"
+
 namespace obrisk {
 namespace {
 
@@ -39,44 +41,17 @@ std::optional<std::size_t> codePoints(std::string_view s) {
     return count;
 }
 
+// A name stands on the value's first line.
+constexpr std::string_view kNameSpecial = "\n\r";
+
 std::string escapedName(std::string_view name) {
-    std::string out;
-    for (const char c : name) {
-        if (c == '%') {
-            out += "%25";
-        } else if (c == '\n') {
-            out += "%0A";
-        } else if (c == '\r') {
-            out += "%0D";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return PercentEscaped(name, kNameSpecial);
 }
 
-// Only the escapes escapedName writes: anything else was not written here.
+// Only what escapedName writes: anything else was not written here.
 std::optional<std::string> unescapedName(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') return std::nullopt;
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        const std::string_view escape = text.substr(i, 3);
-        if (escape == "%25") {
-            out += '%';
-        } else if (escape == "%0A") {
-            out += '\n';
-        } else if (escape == "%0D") {
-            out += '\r';
-        } else {
-            return std::nullopt;
-        }
-        i += 2;
-    }
-    return out;
+    if (text.find('\r') != std::string_view::npos) return std::nullopt;
+    return PercentUnescaped(text, kNameSpecial);
 }
 
 struct Setup {
