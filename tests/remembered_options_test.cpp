@@ -167,5 +167,33 @@ TEST_F(RememberOptionsTest, ASetupLoadedPutsItsOptionsInAsAStartDoesAndComposes)
     EXPECT_EQ(control(C::cmbMap).text, "q2ctf2");
 }
 
+TEST_F(RememberOptionsTest, AFailedSaveIsToldOnceUntilSavingWorksAgain) {
+    ASSERT_TRUE(SetupCatalogue(store).Remember(kStored).ok());
+    start();
+    store.failWith = "No space left on device";
+    for (const char* limit : {"1", "2", "3"}) {
+        control(C::cmbTimeL).text = limit;
+        procedures->raise(C::cmbTimeL, Change);
+        host->finishEvent();
+    }
+    ASSERT_FALSE(host->messages.empty());
+    const auto options = std::count_if(host->messages.begin(), host->messages.end(), [](auto& m) {
+        return m.starts_with("The options could not be saved in the settings: ");
+    });
+    EXPECT_EQ(options, 1) << host->messages.back();
+    EXPECT_TRUE(host->messages.back().ends_with(": No space left on device"));
+
+    // Once a save works, the next failure is told again.
+    store.failWith.reset();
+    control(C::cmbTimeL).text = "4";
+    procedures->raise(C::cmbTimeL, Change);
+    store.failWith = "Read-only file system";
+    control(C::cmbTimeL).text = "5";
+    procedures->raise(C::cmbTimeL, Change);
+    host->finishEvent();
+    EXPECT_TRUE(host->messages.back().starts_with("The options could not be saved"));
+    EXPECT_TRUE(host->messages.back().ends_with(": Read-only file system"));
+}
+
 }  // namespace
 }  // namespace obrisk::forms

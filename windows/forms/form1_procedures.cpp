@@ -178,14 +178,7 @@ void Form1Procedures::rememberOptions() {
 }
 
 void Form1Procedures::reportOptionsSave(const Outcome& saved) {
-    // Told once when saving starts to fail, as for the directory.
-    if (saved.ok() || optionsSaveFailing_) {
-        optionsSaveFailing_ = !saved.ok();
-        return;
-    }
-    optionsSaveFailing_ = true;
-    host_.showMessageLater("The options could not be saved in the settings: \"" +
-                           saved.failure().subject + "\": " + saved.failure().reason);
+    reportSave(saved, optionsSaveFailing_, "The options");
 }
 
 void Form1Procedures::flags(const LaunchOptions& options) {
@@ -220,14 +213,18 @@ std::string Form1Procedures::exactText(C id) const {
 }
 
 void Form1Procedures::reportDirectorySave(const Outcome& saved) {
+    reportSave(saved, directorySaveFailing_, "The Quake II directory");
+}
+
+void Form1Procedures::reportSave(const Outcome& saved, bool& failing, std::string_view what) {
     // Said once when saving starts to fail, not at every keystroke; the box comes after the
     // event that composed the line has finished, so no focus change happens inside it.
-    if (saved.ok() || directorySaveFailing_) {
-        directorySaveFailing_ = !saved.ok();
+    if (saved.ok() || failing) {
+        failing = !saved.ok();
         return;
     }
-    directorySaveFailing_ = true;
-    host_.showMessageLater("The Quake II directory could not be saved in the settings: \"" +
+    failing = true;
+    host_.showMessageLater(std::string(what) + " could not be saved in the settings: \"" +
                            saved.failure().subject + "\": " + saved.failure().reason);
 }
 

@@ -92,6 +92,8 @@ class Form1Procedures {
     // Stores the options while "Remember Options" is checked.
     void rememberOptions();
     void reportOptionsSave(const Outcome& saved);
+    // Tells a failed save once, until saving works again.
+    void reportSave(const Outcome& saved, bool& failing, std::string_view what);
 
     Form1Host& host_;
     SettingsStore& store_;
