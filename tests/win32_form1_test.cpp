@@ -1,11 +1,10 @@
 // The main window in native controls: built from its description, its frame and keys, and the
 // notifications of its controls turned into the events the procedures expect.
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "first_start.h"
 #include "settings/map_catalogue.h"
+#include "win32_system_box.h"
 #include "win32_window_fixture.h"
 #include "windows/win32/dialog_font.h"
 #include "windows/win32/message_box.h"
@@ -212,48 +211,15 @@ TEST(Win32MessageBox, OneOkButtonNoIconTheTitleAndModalToItsWindow) {
     HWND owner = ::CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                    200, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(owner, nullptr);
-    struct Seen {
-        bool found = false, ownerDisabled = false;
-        int buttons = 0, icons = 0;
-        std::string text;
-    } seen;
-    std::thread watcher([&] {
-        for (int i = 0; i < 200 && !seen.found; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            HWND box = ::FindWindowW(L"#32770", L"Obrisk Launch 1.0");
-            if (!box || !::IsWindowVisible(box)) continue;
-            seen.found = true;
-            seen.ownerDisabled = !::IsWindowEnabled(owner);
-            ::EnumChildWindows(
-                box,
-                [](HWND child, LPARAM data) -> BOOL {
-                    auto& s = *reinterpret_cast<Seen*>(data);
-                    if (!::IsWindowVisible(child)) return TRUE;
-                    wchar_t cls[32] = {};
-                    ::GetClassNameW(child, cls, 32);
-                    const auto style = ::GetWindowLongPtrW(child, GWL_STYLE);
-                    if (lstrcmpiW(cls, L"Button") == 0) ++s.buttons;
-                    if (lstrcmpiW(cls, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
-                        // The box's place for an icon may stay, empty.
-                        DWORD_PTR icon = 0;
-                        ::SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_BLOCK, 1000, &icon);
-                        if (icon) ++s.icons;
-                    } else if (lstrcmpiW(cls, L"Static") == 0) {
-                        s.text += narrow(win32::windowText(child));
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&seen));
-            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-        }
+    ShownBox seen;
+    ProbeSystemBox(seen, owner, L"Obrisk Launch 1.0", IDOK, [&] {
+        win32::systemMessageBox(owner, L"Saved in slot 1", L"Obrisk Launch 1.0");
     });
-    win32::systemMessageBox(owner, L"Saved in slot 1", L"Obrisk Launch 1.0");
-    watcher.join();
     ::DestroyWindow(owner);
     ASSERT_TRUE(seen.found);
     EXPECT_TRUE(seen.ownerDisabled) << "modal to its window";
-    EXPECT_EQ(seen.buttons, 1);
-    EXPECT_EQ(seen.icons, 0);
+    EXPECT_EQ(seen.buttons.size(), 1u);
+    EXPECT_FALSE(seen.iconShown);
     EXPECT_EQ(seen.text, "Saved in slot 1");
 }
 

@@ -1,12 +1,10 @@
 // The setups windows in native controls: a dialog's frame owned by the main window, modal over
 // it, with Enter on the default button, Escape on the cancel button, the name box's limit and
 // the list box's styles.
-#include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "settings/setup_catalogue.h"
+#include "win32_system_box.h"
 #include "win32_ui_fiber.h"
 #include "win32_window_fixture.h"
 #include "windows/win32/message_box.h"
@@ -165,46 +163,11 @@ TEST(Win32QuestionBox, YesAndNoWithNoTheDefaultNoIconTheTitleAndModalToItsWindow
     HWND owner = ::CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                    200, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(owner, nullptr);
-    struct Seen {
-        std::atomic<bool> found = false;
-        bool ownerDisabled = false, iconShown = false;
-        std::vector<int> buttons;
-        int byDefault = 0;
-    } seen;
-    std::thread watcher([&] {
-        for (int i = 0; i < 200 && !seen.found; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            HWND box = ::FindWindowW(L"#32770", L"Obrisk Launch 1.0");
-            if (!box || !::IsWindowVisible(box)) continue;
-            seen.ownerDisabled = !::IsWindowEnabled(owner);
-            ::EnumChildWindows(
-                box,
-                [](HWND child, LPARAM data) -> BOOL {
-                    auto& s = *reinterpret_cast<Seen*>(data);
-                    if (!::IsWindowVisible(child)) return TRUE;
-                    wchar_t cls[32] = {};
-                    ::GetClassNameW(child, cls, 32);
-                    const auto style = ::GetWindowLongPtrW(child, GWL_STYLE);
-                    if (lstrcmpiW(cls, L"Button") == 0) {
-                        s.buttons.push_back(::GetDlgCtrlID(child));
-                        if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-                            s.byDefault = ::GetDlgCtrlID(child);
-                        }
-                    }
-                    if (lstrcmpiW(cls, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
-                        DWORD_PTR icon = 0;
-                        ::SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_BLOCK, 1000, &icon);
-                        if (icon) s.iconShown = true;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&seen));
-            seen.found = true;
-            ::PostMessageW(box, WM_COMMAND, IDYES, 0);
-        }
+    ShownBox seen;
+    bool yes = false;
+    ProbeSystemBox(seen, owner, L"Obrisk Launch 1.0", IDYES, [&] {
+        yes = win32::systemQuestionBox(owner, L"Replace the setup?", L"Obrisk Launch 1.0");
     });
-    const bool yes = win32::systemQuestionBox(owner, L"Replace the setup?", L"Obrisk Launch 1.0");
-    watcher.join();
     ::DestroyWindow(owner);
     ASSERT_TRUE(seen.found);
     EXPECT_TRUE(yes);
@@ -212,6 +175,7 @@ TEST(Win32QuestionBox, YesAndNoWithNoTheDefaultNoIconTheTitleAndModalToItsWindow
     EXPECT_EQ(seen.buttons, (std::vector<int>{IDYES, IDNO}));
     EXPECT_EQ(seen.byDefault, IDNO) << "No the default";
     EXPECT_FALSE(seen.iconShown);
+    EXPECT_EQ(seen.text, "Replace the setup?");
 }
 
 }  // namespace
