@@ -55,6 +55,9 @@ mkdir -p "$XDG_CONFIG_HOME/Obrisk2"
         done
     fi
 } >"$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf"
+# A file changed within its file system's timestamp granularity (up to two seconds) is read
+# again at every look, in case a rewrite came within the same timestamp; a player's is older.
+touch -d '1 minute ago' "$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf"
 
 pairs=()
 for call in $(seq "$calls"); do
