@@ -138,12 +138,16 @@ void NativeForm<Id>::createControl(const Spec& s) {
     // of a setup's name while they stand in the Basic Multilingual Plane.
     if (s.maxLength > 0) ::SendMessageW(h, EM_LIMITTEXT, static_cast<WPARAM>(s.maxLength), 0);
 
-    // The control's id and its form ride with the subclass, which the control drops at its end.
-    const auto id = static_cast<UINT_PTR>(s.id);
-    ::SetWindowSubclass(h, &controlProc, id, reinterpret_cast<DWORD_PTR>(this));
-    if (n.focusTarget != h) {
-        ::SetWindowSubclass(n.focusTarget, &controlProc, id, reinterpret_cast<DWORD_PTR>(this));
-    }
+    // The form rides in the control's user data and the id is the control's own, so that a
+    // message costs no look-up. SetWindowSubclass finds its subclass through a window property,
+    // which Wine asks its server for at every message: 600 ms of the start-up there.
+    const auto subclass = [this](HWND w) {
+        ::SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        return reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&controlProc)));
+    };
+    n.original = subclass(h);
+    if (n.focusTarget != h) n.originalTarget = subclass(n.focusTarget);
 }
 
 template <class Id>

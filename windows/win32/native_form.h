@@ -87,13 +87,20 @@ class NativeForm {
   private:
     struct Native {
         HWND handle = nullptr;
-        HWND focusTarget = nullptr;  // the combo box's text field; else the control itself
-        unsigned pressed = 0;        // mouse buttons pressed on the control
-        int position = -1;           // a combo box's list item its text stands on, for the arrows
+        HWND focusTarget = nullptr;        // the combo box's text field; else the control itself
+        WNDPROC original = nullptr;        // the control's own procedure
+        WNDPROC originalTarget = nullptr;  // the text field's, for a combo box
+        unsigned pressed = 0;              // mouse buttons pressed on the control
+        int position = -1;  // a combo box's list item its text stands on, for the arrows
+
+        LRESULT callOriginal(HWND w, UINT message, WPARAM wParam, LPARAM lParam) const {
+            return ::CallWindowProcW(w == handle ? original : originalTarget, w, message, wParam,
+                                     lParam);
+        }
     };
 
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK controlProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR id, DWORD_PTR form);
+    static LRESULT CALLBACK controlProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleControl(const Spec& spec, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -220,16 +220,25 @@ void NativeForm<Id>::paintLines() {
 }
 
 template <class Id>
-LRESULT CALLBACK NativeForm<Id>::controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                             UINT_PTR id, DWORD_PTR form) {
-    auto& self = *reinterpret_cast<NativeForm*>(form);
-    const Spec& s = self.spec(static_cast<Id>(id));
+LRESULT CALLBACK NativeForm<Id>::controlProc(HWND hwnd, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    auto& self = *reinterpret_cast<NativeForm*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    // A combo box's text field carries the box's own id of the system's; its box carries ours.
+    const auto indexOf = [&self](HWND w) {
+        const int index = ::GetDlgCtrlID(w) - kFirstControlId;
+        return index >= 0 && static_cast<std::size_t>(index) < self.form_.controls.size() ? index
+                                                                                          : -1;
+    };
+    int index = indexOf(hwnd);
+    if (index < 0) index = indexOf(::GetParent(hwnd));
+    const Spec& s = self.spec(static_cast<Id>(index));
+    const Native& n = self.native(s.id);
     if (message == WM_NCDESTROY) {
-        // The subclass goes with the control, as comctl32 asks of each before its window is
-        // gone; and what screen readers were told of it, with the subclass.
-        ::RemoveWindowSubclass(hwnd, &controlProc, id);
+        // What screen readers were told of the control goes with it, and so does the subclass.
         self.annotations_.forget(hwnd);
-        return ::DefSubclassProc(hwnd, message, wParam, lParam);
+        const WNDPROC original = hwnd == n.handle ? n.original : n.originalTarget;
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        return ::CallWindowProcW(original, hwnd, message, wParam, lParam);
     }
     return self.handleControl(s, hwnd, message, wParam, lParam);
 }
@@ -265,7 +274,7 @@ LRESULT NativeForm<Id>::handleControl(const Spec& s, HWND hwnd, UINT message, WP
     }
     if (s.kind == K::ComboBox && hwnd == n.handle &&
         (message == WM_SIZE || message == WM_SETFONT || message == WM_WINDOWPOSCHANGED)) {
-        const LRESULT r = ::DefSubclassProc(hwnd, message, wParam, lParam);
+        const LRESULT r = n.callOriginal(hwnd, message, wParam, lParam);
         widenTextField(hwnd);
         return r;
     }
@@ -299,7 +308,7 @@ LRESULT NativeForm<Id>::handleControl(const Spec& s, HWND hwnd, UINT message, WP
         }
         if (message == WM_ERASEBKGND) return TRUE;
         if (changesCheckBoxLook(message)) {
-            const LRESULT r = ::DefSubclassProc(hwnd, message, wParam, lParam);
+            const LRESULT r = n.callOriginal(hwnd, message, wParam, lParam);
             ::InvalidateRect(hwnd, nullptr, FALSE);
             ::UpdateWindow(hwnd);
             return r;
@@ -314,7 +323,7 @@ LRESULT NativeForm<Id>::handleControl(const Spec& s, HWND hwnd, UINT message, WP
         }
     }
     if (message == WM_KILLFOCUS && hwnd == n.focusTarget) {
-        const LRESULT r = ::DefSubclassProc(hwnd, message, wParam, lParam);
+        const LRESULT r = n.callOriginal(hwnd, message, wParam, lParam);
         // Where the focus went; whether that is a LostFocus is the forms' rule. The window
         // itself takes it only for its menu.
         using W = forms::FocusWent;
@@ -329,7 +338,7 @@ LRESULT NativeForm<Id>::handleControl(const Spec& s, HWND hwnd, UINT message, WP
         if (forms::RaisesLostFocus(went)) raise(s, forms::LostFocus);
         return r;
     }
-    return ::DefSubclassProc(hwnd, message, wParam, lParam);
+    return n.callOriginal(hwnd, message, wParam, lParam);
 }
 
 // The procedures, which the rest of the form registers; all they call here comes with them.
@@ -337,13 +346,9 @@ template LRESULT CALLBACK NativeForm<forms::Form1Control>::windowProc(HWND, UINT
 template LRESULT CALLBACK NativeForm<forms::Form2Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form3Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form4Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
-template LRESULT CALLBACK NativeForm<forms::Form1Control>::controlProc(HWND, UINT, WPARAM, LPARAM,
-                                                                       UINT_PTR, DWORD_PTR);
-template LRESULT CALLBACK NativeForm<forms::Form2Control>::controlProc(HWND, UINT, WPARAM, LPARAM,
-                                                                       UINT_PTR, DWORD_PTR);
-template LRESULT CALLBACK NativeForm<forms::Form3Control>::controlProc(HWND, UINT, WPARAM, LPARAM,
-                                                                       UINT_PTR, DWORD_PTR);
-template LRESULT CALLBACK NativeForm<forms::Form4Control>::controlProc(HWND, UINT, WPARAM, LPARAM,
-                                                                       UINT_PTR, DWORD_PTR);
+template LRESULT CALLBACK NativeForm<forms::Form1Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
+template LRESULT CALLBACK NativeForm<forms::Form2Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
+template LRESULT CALLBACK NativeForm<forms::Form3Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
+template LRESULT CALLBACK NativeForm<forms::Form4Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
 
 }  // namespace obrisk::win32
