@@ -132,21 +132,21 @@ LaunchOptions Form1Procedures::launchOptions() const {
 }
 
 KeptOptions Form1Procedures::keptOptions() const {
-    KeptOptions k;
-    k.map = host_.text(C::cmbMap);
-    k.timeLimit = host_.text(C::cmbTimeL);
-    k.fragLimit = host_.text(C::cmbFragL);
-    k.perTeam = host_.text(C::Combo1);
-    k.bots = host_.text(C::cmbBotNum);
-    k.skill = host_.text(C::cmbBotSkill);
-    k.teamplay = host_.checkValue(C::chkTeamPlay);
-    k.autoSkill = host_.checkValue(C::chkAutoSkill);
-    k.close = host_.checkValue(C::chkClose);
-    for (const auto& row : DmflagsTable) {
-        k.dmflags[row.controlIndex] = host_.checkValue(*dmflagsControl(row.controlIndex));
-    }
-    k.ctfNotice = ctfShown_;
-    return k;
+    return keptOptions(launchOptions());
+}
+
+KeptOptions Form1Procedures::keptOptions(const LaunchOptions& o) const {
+    return KeptOptions{.map = o.cmbMap,
+                       .timeLimit = o.cmbTimeL,
+                       .fragLimit = o.cmbFragL,
+                       .perTeam = host_.text(C::Combo1),
+                       .bots = o.cmbBotNum,
+                       .skill = o.cmbBotSkill,
+                       .teamplay = o.chkTeamPlay,
+                       .autoSkill = o.chkAutoSkill,
+                       .close = o.chkClose,
+                       .dmflags = o.dmflags,
+                       .ctfNotice = ctfShown_};
 }
 
 void Form1Procedures::restore(const StoredOptions& o) {
@@ -172,9 +172,9 @@ void Form1Procedures::restore(const StoredOptions& o) {
     }
 }
 
-void Form1Procedures::rememberOptions() {
+void Form1Procedures::rememberOptions(const LaunchOptions& options) {
     if (!isSet(host_.checkValue(C::mnuFileRemember))) return;
-    reportOptionsSave(SetupCatalogue(store_).Remember(OptionsText(keptOptions())));
+    reportOptionsSave(SetupCatalogue(store_).Remember(OptionsText(keptOptions(options))));
 }
 
 void Form1Procedures::reportOptionsSave(const Outcome& saved) {
@@ -187,13 +187,14 @@ void Form1Procedures::flags(const LaunchOptions& options) {
 }
 
 void Form1Procedures::FillCom() {
-    const Composition c = obrisk::FillCom(launchOptions(), store_);
+    const LaunchOptions options = launchOptions();
+    const Composition c = obrisk::FillCom(options, store_);
     perFlag_ = c.perFlag;
     total_ = c.total;
     composedDirectory_ = c.directory;
     setExactText(C::txtComLine, c.commandLine);
     reportDirectorySave(c.directorySaved);
-    rememberOptions();
+    rememberOptions(options);
 }
 
 void Form1Procedures::setExactText(C id, std::string_view text) {

@@ -73,6 +73,8 @@ class Form1Procedures {
     LaunchOptions launchOptions() const;
     // What "Remember Options" and a setup keep of the window.
     KeptOptions keptOptions() const;
+    // The same from the options already read, with what the line does not hold.
+    KeptOptions keptOptions(const LaunchOptions& options) const;
     const MapSlots& mapSlots() const { return mapSlots_; }
     const PerFlagValues& perFlag() const { return perFlag_; }
     double dmflagsTotal() const { return total_; }
@@ -90,7 +92,7 @@ class Form1Procedures {
     // Puts stored options into the controls as a start does: without their events.
     void restore(const StoredOptions& options);
     // Stores the options while "Remember Options" is checked.
-    void rememberOptions();
+    void rememberOptions(const LaunchOptions& options);
     void reportOptionsSave(const Outcome& saved);
     // Tells a failed save once, until saving works again.
     void reportSave(const Outcome& saved, bool& failing, std::string_view what);
