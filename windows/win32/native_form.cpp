@@ -248,9 +248,13 @@ bool NativeForm<Id>::holds(HWND w) const {
 
 template <class Id>
 const typename NativeForm<Id>::Spec* NativeForm<Id>::specOf(HWND w) const {
-    for (const Spec& s : form_.controls) {
-        HWND h = control(s.id);
-        if (h && (h == w || ::IsChild(h, w))) return &s;
+    // A control carries its own id; a combo box's text field carries the system's, and its box
+    // ours. Read from the window itself, as no look-up through the system's server is.
+    for (HWND at : {w, w ? ::GetParent(w) : nullptr}) {
+        const int index = at ? ::GetDlgCtrlID(at) - kFirstControlId : -1;
+        if (index < 0 || static_cast<std::size_t>(index) >= form_.controls.size()) continue;
+        const Spec& s = form_.controls[static_cast<std::size_t>(index)];
+        if (control(s.id) == at) return &s;
     }
     return nullptr;
 }

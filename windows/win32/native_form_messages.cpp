@@ -223,15 +223,7 @@ template <class Id>
 LRESULT CALLBACK NativeForm<Id>::controlProc(HWND hwnd, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
     auto& self = *reinterpret_cast<NativeForm*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    // A combo box's text field carries the box's own id of the system's; its box carries ours.
-    const auto indexOf = [&self](HWND w) {
-        const int index = ::GetDlgCtrlID(w) - kFirstControlId;
-        return index >= 0 && static_cast<std::size_t>(index) < self.form_.controls.size() ? index
-                                                                                          : -1;
-    };
-    int index = indexOf(hwnd);
-    if (index < 0) index = indexOf(::GetParent(hwnd));
-    const Spec& s = self.spec(static_cast<Id>(index));
+    const Spec& s = *self.specOf(hwnd);  // only the form's own controls come here
     const Native& n = self.native(s.id);
     if (message == WM_NCDESTROY) {
         // What screen readers were told of the control goes with it, and so does the subclass.
