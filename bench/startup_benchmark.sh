@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Start-up of the launcher against a bare window of stock Qt widgets in the same layout, under
 # Xvfb and a D-Bus session as on a desktop (Qt asks the accessibility bus at start), in turns
-# that alternate which starts first. Prints each call's figures, then the median of the per-turn
-# time ratios over all calls.
+# that alternate which starts first: exec to painted and to ready for input, and peak memory.
+# Prints each call's figures, then the per-turn ratios' median and range over all calls.
 # Usage: bench/startup_benchmark.sh BUILD_DIR [RUNS [CALLS [SETTINGS_KB [SETUPS]]]]
 #        (a Release build with OBRISK_BENCHMARKS=ON; CALLS is at least 2; SETTINGS_KB pads the
 #        settings file with other programs' keys, ahead of the launcher's, to about that size;
-#        SETUPS above 0 stores that many setups and checks "Remember Options")
+#        SETUPS above 0 stores that many setups and checks "Remember Options"; XVFB_DISPLAY
+#        names the X display number to use, else a free one is taken)
 set -euo pipefail
 if [[ -z ${STARTUP_BENCHMARK_SESSION:-} ]]; then
     export STARTUP_BENCHMARK_SESSION=1
@@ -59,17 +60,18 @@ mkdir -p "$XDG_CONFIG_HOME/Obrisk2"
 # again at every look, in case a rewrite came within the same timestamp; a player's is older.
 touch -d '1 minute ago' "$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf"
 
-pairs=()
+painted=() ready=()
 for call in $(seq "$calls"); do
     echo "call $call:"
     out=$("$build/bench/startup_probe" "$runs" \
         "$OBRISK_MAIN_TITLE" "$build/windows/qt/obrisk-launch" \
         "Bare Window" "$build/bench/bare_window")
-    grep -v '^pairs:' <<<"$out"
-    read -ra turn <<<"$(sed -n 's/^pairs://p' <<<"$out")"
-    pairs+=("${turn[@]}")
+    grep -v '^pairs-' <<<"$out"
+    read -ra turn <<<"$(sed -n 's/^pairs-painted://p' <<<"$out")"
+    painted+=("${turn[@]}")
+    read -ra turn <<<"$(sed -n 's/^pairs-ready://p' <<<"$out")"
+    ready+=("${turn[@]}")
 done
-printf '%s\n' "${pairs[@]}" | sort -g |
-    awk -v calls="$calls" '{ r[NR] = $1 } END {
-        m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
-        printf "median of %d per-turn ratios over %d calls: %.3f\n", NR, calls, m }'
+echo "over $calls calls, the launcher against the bare window, per turn:"
+ratio_summary painted "${painted[@]}"
+ratio_summary ready "${ready[@]}"

@@ -1,11 +1,16 @@
-// Times programs from exec to their main window being mapped and painted on the X server, in
-// turns, and reads their peak memory at that moment.
+// Times programs from exec to their main window painted on the X server, and on to ready for
+// input, in turns, and reads the peak memory of the process that owns the window.
 //   startup_probe RUNS TITLE1 PROGRAM1 TITLE2 PROGRAM2
+// Painted: a row through the window's middle shows more than one colour, which a window merely
+// mapped with its background colour does not. Ready: the window then answers a _NET_WM_PING,
+// which a program does only from its event loop, once the start-up work before it is done.
 // Turns alternate which program starts first, so that neither always runs on a warmer cache.
-// Prints one line per program: median milliseconds and median peak resident kilobytes; the
-// ratios of the first to the second; and each turn's time ratio, for the median over calls.
+// Prints each program's medians, the per-turn ratios' median and range, and each turn's ratios
+// on "pairs-painted:" and "pairs-ready:" lines, for the median over calls.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,8 +18,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,30 +29,87 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A mapped top-level window of that title with a painted (not black) pixel in its middle.
-bool painted(Display* x, const std::string& title) {
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The mapped top-level window of that title, or None.
+Window findWindow(Display* x, const std::string& title) {
     Window root = DefaultRootWindow(x), parent, *children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(x, root, &root, &parent, &children, &count)) return false;
-    bool found = false;
-    for (unsigned i = 0; i < count && !found; ++i) {
+    if (!XQueryTree(x, root, &root, &parent, &children, &count)) return None;
+    Window found = None;
+    for (unsigned i = 0; i < count && found == None; ++i) {
         char* name = nullptr;
         if (!XFetchName(x, children[i], &name) || !name) continue;
         const bool match = title == name;
         XFree(name);
         XWindowAttributes a;
-        if (!match || !XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable) {
-            continue;
-        }
-        XImage* img =
-            XGetImage(x, children[i], a.width / 2, a.height / 2, 1, 1, AllPlanes, ZPixmap);
-        if (img) {
-            found = XGetPixel(img, 0, 0) != 0;
-            XDestroyImage(img);
+        if (match && XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable) {
+            found = children[i];
         }
     }
     if (children) XFree(children);
     return found;
+}
+
+bool painted(Display* x, Window w) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(x, w, &a) || a.map_state != IsViewable) return false;
+    XImage* row = XGetImage(x, w, 0, a.height / 2, a.width, 1, AllPlanes, ZPixmap);
+    if (!row) return false;
+    std::set<unsigned long> colours;
+    for (int i = 0; i < a.width && colours.size() < 2; ++i) colours.insert(XGetPixel(row, i, 0));
+    XDestroyImage(row);
+    return colours.size() > 1;
+}
+
+// Waits for the answer to one ping, as a window manager would: the program sends it back to
+// the root window, Qt for StructureNotify and Wine for SubstructureNotify listeners.
+bool pinged(Display* x, Window w, long serial) {
+    const Atom protocols = XInternAtom(x, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(x, "_NET_WM_PING", False);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = protocols;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(ping);
+    e.xclient.data.l[1] = serial;
+    e.xclient.data.l[2] = static_cast<long>(w);
+    XSendEvent(x, w, False, NoEventMask, &e);
+    XFlush(x);
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < deadline) {
+        while (XPending(x)) {
+            XEvent r;
+            XNextEvent(x, &r);
+            if (r.type == ClientMessage && r.xclient.message_type == protocols &&
+                static_cast<Atom>(r.xclient.data.l[0]) == ping && r.xclient.data.l[1] == serial) {
+                return true;
+            }
+        }
+        pollfd fd{ConnectionNumber(x), POLLIN, 0};
+        ::poll(&fd, 1, 100);
+    }
+    return false;
+}
+
+// The process that owns the window, which for a Windows program is not the one exec'd when a
+// starter such as start.exe sits between.
+pid_t windowPid(Display* x, Window w, pid_t fallback) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    pid_t pid = fallback;
+    if (XGetWindowProperty(x, w, XInternAtom(x, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && count == 1 && format == 32) {
+        pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+    }
+    if (data) XFree(data);
+    return pid;
 }
 
 long peakKilobytes(pid_t pid) {
@@ -58,31 +121,48 @@ long peakKilobytes(pid_t pid) {
 }
 
 struct Sample {
-    double ms;
+    double painted, ready;  // ms from exec
     long kb;
 };
 
-Sample run(Display* x, const std::string& title, const char* program) {
+Sample run(Display* x, const std::string& title, const char* program, long serial) {
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
-    while (!painted(x, title)) std::this_thread::sleep_for(std::chrono::microseconds(500));
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    const long kb = peakKilobytes(pid);
+    Window w = None;
+    while ((w = findWindow(x, title)) == None || !painted(x, w)) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            std::fprintf(stderr, "startup_probe: %s ended without a window\n", program);
+            std::exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    Sample s{msSince(start), 0, 0};
+    if (!pinged(x, w, serial)) {
+        std::fprintf(stderr, "startup_probe: \"%s\" did not answer a ping\n", title.c_str());
+        std::exit(1);
+    }
+    s.ready = msSince(start);
+    s.kb = peakKilobytes(windowPid(x, w, pid));
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XSync(x, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return {ms, kb};
+    return s;
 }
 
 template <class T>
 T median(std::vector<T> v) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void printRatios(const char* what, const std::vector<double>& r) {
+    const auto [low, high] = std::minmax_element(r.begin(), r.end());
+    std::printf("ratio %s: median %.3f (%.3f to %.3f)\n", what, median(r), *low, *high);
 }
 
 }  // namespace
@@ -97,29 +177,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_probe: no X display\n");
         return 1;
     }
-    const int runs = std::atoi(argv[1]);
-    std::vector<double> ms[2];
-    std::vector<long> kb[2];
+    XSelectInput(x, DefaultRootWindow(x), StructureNotifyMask | SubstructureNotifyMask);
+    const int runs = std::max(1, std::atoi(argv[1]));
+    std::vector<Sample> samples[2];
+    long serial = 0;
     for (int i = 0; i < runs; ++i) {
         for (int k = 0; k < 2; ++k) {
             const int p = (i + k) % 2;
-            const Sample s = run(x, argv[2 + 2 * p], argv[3 + 2 * p]);
-            ms[p].push_back(s.ms);
-            kb[p].push_back(s.kb);
+            samples[p].push_back(run(x, argv[2 + 2 * p], argv[3 + 2 * p], ++serial));
         }
     }
+    std::vector<double> painted[2], ready[2];
+    std::vector<long> kb[2];
     for (int p = 0; p < 2; ++p) {
-        std::printf("%-24s median %.1f ms, peak memory %ld kB\n", argv[2 + 2 * p], median(ms[p]),
-                    median(kb[p]));
+        for (const Sample& s : samples[p]) {
+            painted[p].push_back(s.painted);
+            ready[p].push_back(s.ready);
+            kb[p].push_back(s.kb);
+        }
+        std::printf("%-24s painted %.1f ms, ready %.1f ms, peak memory %ld kB (medians)\n",
+                    argv[2 + 2 * p], median(painted[p]), median(ready[p]), median(kb[p]));
     }
     // Each turn's pair ran back to back, so the median of the pairs' ratios shrugs off drift.
-    std::vector<double> pairs;
-    for (int i = 0; i < runs; ++i) pairs.push_back(ms[0][i] / ms[1][i]);
-    std::printf("ratio: time %.3f (median of pairs %.3f), memory %.3f\n",
-                median(ms[0]) / median(ms[1]), median(pairs),
+    std::vector<double> paintedPairs, readyPairs;
+    for (int i = 0; i < runs; ++i) {
+        paintedPairs.push_back(painted[0][i] / painted[1][i]);
+        readyPairs.push_back(ready[0][i] / ready[1][i]);
+    }
+    printRatios("painted", paintedPairs);
+    printRatios("ready", readyPairs);
+    std::printf("ratio memory: %.3f\n",
                 static_cast<double>(median(kb[0])) / static_cast<double>(median(kb[1])));
-    std::printf("pairs:");
-    for (const double r : pairs) std::printf(" %.4f", r);
+    std::printf("pairs-painted:");
+    for (const double r : paintedPairs) std::printf(" %.4f", r);
+    std::printf("\npairs-ready:");
+    for (const double r : readyPairs) std::printf(" %.4f", r);
     std::printf("\n");
     XCloseDisplay(x);
     return 0;

@@ -83,3 +83,12 @@ focused_window() {
     sleep 0.5
     echo "$id"
 }
+
+# ratio_summary WHAT RATIO...: the median and range of per-turn ratios, on one line.
+ratio_summary() {
+    local what=$1
+    shift
+    printf '%s\n' "$@" | sort -g | awk -v what="$what" '{ r[NR] = $1 } END {
+        m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
+        printf "%s: median of %d ratios %.3f (%.3f to %.3f)\n", what, NR, m, r[1], r[NR] }'
+}

@@ -14,7 +14,8 @@ packages=(
 # Testing it, one line per need.
 test_packages=(
     googletest                      # the tests
-    libbenchmark-dev libx11-dev     # the benchmarks
+    libbenchmark-dev libx11-dev     # the benchmarks, and their keys and repaints
+    libxtst-dev libxdamage-dev
     xvfb xdotool x11-utils          # the end-to-end tests' display and keys
     imagemagick                     # their screenshots
     util-linux                      # setpriv and mount, for the settings tests
