@@ -133,10 +133,10 @@ Result<DrivePath> ResolveDrivePath(std::string_view path, const std::string& pre
         if (p.found) name = findName(folder.string(), names[i]);
         if (p.found && !name) {
             p.found = false;
-            for (std::size_t j = 0; j <= i; ++j) p.missing += (j ? "\\" : "") + names[j];
+            for (std::size_t j = 0; j <= i; ++j) p.missing.append(j ? "\\" : "").append(names[j]);
         }
         folder /= name.value_or(names[i]);
-        p.windowsPath += "\\" + name.value_or(names[i]);
+        p.windowsPath.append("\\").append(name.value_or(names[i]));
     }
     p.linuxPath = folder.string();
     if (names.empty()) p.windowsPath += "\\";
@@ -166,10 +166,7 @@ std::string DrivePathOf(const std::string& folder, const std::string& prefix) {
             bestFolder = to.string();
         }
     }
-    if (bestDrive.empty()) {
-        bestDrive = "z:";
-        bestFolder = "/";
-    }
+    if (bestDrive.empty()) bestDrive = "z:";  // the root, which holds every folder
     std::string rest = target.substr(bestFolder == "/" ? 0 : bestFolder.size());
     for (char& c : rest) {
         if (c == '/') c = '\\';
