@@ -1,5 +1,5 @@
-// The look every window of the launcher shares (one compact sans font at 8 points), and what
-// screen readers are told about its controls.
+// The look every window of the launcher shares (one style, one compact sans font at 8 points),
+// and what screen readers are told about its controls.
 #pragma once
 
 class QApplication;

@@ -5,8 +5,6 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProxyStyle>
-#include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
 #include <algorithm>
@@ -15,38 +13,7 @@
 #include "windows/qt/one_line_paste.h"
 
 namespace obrisk {
-namespace {
-
-// The classic drop-down's narrow parts: a two-pixel frame and an arrow button narrower than a
-// scroll bar, so that a box of the classic size shows as much of its text as the classic one
-// (two digits in the limit boxes) where the desktop style's wide button would leave one.
-class ClassicComboStyle final : public QProxyStyle {
-  public:
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
-                         const QWidget* widget) const override {
-        if (control != CC_ComboBox) {
-            return QProxyStyle::subControlRect(control, option, part, widget);
-        }
-        constexpr int kFrame = 2;
-        constexpr int kArrow = 13;
-        const QRect r = option->rect.adjusted(kFrame, kFrame, -kFrame, -kFrame);
-        switch (part) {
-            case SC_ComboBoxArrow:
-                return QRect(r.right() - kArrow + 1, r.top(), kArrow, r.height());
-            case SC_ComboBoxEditField:
-                return QRect(r.left(), r.top(), r.width() - kArrow, r.height());
-            default:
-                return QProxyStyle::subControlRect(control, option, part, widget);
-        }
-    }
-};
-
-}  // namespace
-
 OptionComboBox::OptionComboBox(QWidget* parent) : QComboBox(parent) {
-    auto* classic = new ClassicComboStyle;
-    classic->setParent(this);  // a widget does not own its style
-    setStyle(classic);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);  // it would change the text behind the user's back
