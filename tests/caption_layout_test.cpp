@@ -51,6 +51,19 @@ TEST(CaptionLayout, ClosesUpAsLittleAsFitsThenStacksOnlyWhereItMay) {
     EXPECT_NEAR(LayOutCaption("Set", false, 1.0, box(16, 10)).closeUpPixels, 1.0, 1e-9);
 }
 
+TEST(CaptionLayout, MeasuresAFewTimesNotOnceAStep) {
+    // Each measure lays the text out in a real font; a window has thirty captions to fit.
+    for (const int width : {16, 15, 14}) {
+        int measures = 0;
+        const auto counted = [&, fits = box(width, 10)](std::string_view text, double closeUp) {
+            ++measures;
+            return fits(text, closeUp);
+        };
+        LayOutCaption("Set", false, 0.1, counted);
+        EXPECT_LE(measures, 6) << width;
+    }
+}
+
 TEST(CaptionLayout, AStackedCaptionIsOneCharacterALineWithoutItsSpaces) {
     EXPECT_EQ(StackedCaption("GO!"), "G\nO\n!");
     EXPECT_EQ(StackedCaption("A b"), "A\nb");

@@ -45,14 +45,22 @@ struct CaptionLayout {
 
 // `fits(text, closeUpPixels)` measures `text` in the front end's font and box; `stepPixels`
 // is the finest change of letter spacing the front end draws. When nothing fits, the caption
-// stands wrapped at its own spacing, cut where the box ends.
+// stands wrapped at its own spacing, cut where the box ends. Letters closer together never
+// make a caption need more room, so the least close-up that fits is found by halving, in a few
+// measures rather than one a step.
 template <class Fits>
 CaptionLayout LayOutCaption(std::string_view caption, bool mayStack, double stepPixels,
                             Fits&& fits) {
     const int steps = static_cast<int>(kMostCloseUpPixels / stepPixels + 0.5);
-    for (int step = 0; step <= steps; ++step) {
-        const double closeUp = step * stepPixels;
-        if (fits(caption, closeUp)) return {false, closeUp, true};
+    const auto fitsAt = [&](int step) { return fits(caption, step * stepPixels); };
+    if (fitsAt(0)) return {false, 0, true};
+    if (steps > 0 && fitsAt(steps)) {
+        int tooWide = 0, fitting = steps;
+        while (fitting - tooWide > 1) {
+            const int step = (tooWide + fitting) / 2;
+            (fitsAt(step) ? fitting : tooWide) = step;
+        }
+        return {false, fitting * stepPixels, true};
     }
     if (mayStack && fits(std::string_view(StackedCaption(caption)), 0.0)) return {true, 0, true};
     return {};

@@ -30,12 +30,18 @@ class FittedCaption {
         mayStack_ = mayStack;
         valid_ = true;
         const std::string caption = text.toStdString();
+        double measuredCloseUp = 0;
         const forms::CaptionLayout layout = forms::LayOutCaption(
-            caption, mayStack, kStepPixels,
-            [this](std::string_view shown, double closeUp) { return measure(shown, closeUp); });
-        measure(layout.stacked ? std::string_view(forms::StackedCaption(caption))
-                               : std::string_view(caption),
-                layout.closeUpPixels);
+            caption, mayStack, kStepPixels, [&](std::string_view shown, double closeUp) {
+                measuredCloseUp = closeUp;
+                return measure(shown, closeUp);
+            });
+        // The layout chosen is most often the one measured last, which is then kept as it is.
+        if (!(fits_ && layout.fits && measuredCloseUp == layout.closeUpPixels)) {
+            measure(layout.stacked ? std::string_view(forms::StackedCaption(caption))
+                                   : std::string_view(caption),
+                    layout.closeUpPixels);
+        }
         return *this;
     }
 
