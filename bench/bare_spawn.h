@@ -1,5 +1,5 @@
 // What the benchmarks' bare buttons do on a click: the spawn the launcher makes (its own
-// session, default signals, only descriptors 0 to 2), and nothing else; and the median.
+// session, default signals, only descriptors 0 to 2), and nothing else; and the median and range.
 #pragma once
 
 #include <signal.h>
@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -40,6 +41,13 @@ inline double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The smallest and the largest; both 0 for none.
+inline std::pair<double, double> Range(const std::vector<double>& v) {
+    if (v.empty()) return {0, 0};
+    const auto [low, high] = std::minmax_element(v.begin(), v.end());
+    return {*low, *high};
 }
 
 }  // namespace bench

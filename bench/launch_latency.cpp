@@ -1,8 +1,9 @@
 // "LAUNCH!" to the game's exec: a key press (Space) or a mouse click on the launcher's button
 // against the same on a bare Qt button that does nothing but posix_spawn the same program.
 // The two take turns, each round in the other order, and the median of the per-round ratios
-// is the figure to read. The part from the button's release on (the click handler and the
-// spawn) is shown beside it; the rest is the press and its repaint.
+// is the figure to read, with their range. The part from the button's release on (the click
+// handler and the spawn) is shown beside it; the rest is the press and its repaint. The bare
+// button has the launcher's button's size, so that its press repaints as much.
 // Usage: launch_latency [rounds]   (offscreen unless QT_QPA_PLATFORM says otherwise)
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,8 +28,10 @@
 #include "bench/bare_spawn.h"
 #include "platform/native_system.h"
 #include "settings/memory_store.h"
+#include "windows/forms/form1_description.h"
 #include "windows/qt/command_line_box.h"
 #include "windows/qt/main_window.h"
+#include "windows/qt/twips.h"
 #include "windows/qt/wrap_check_box.h"
 
 namespace {
@@ -85,6 +88,9 @@ int main(int argc, char** argv) {
 
     QWidget bare;
     auto* button = new QPushButton("LAUNCH!", &bare);
+    using obrisk::forms::Form1Control;
+    button->setGeometry(obrisk::fromTwips(
+        obrisk::forms::specOf(obrisk::forms::form1(), Form1Control::Command1).at));
     QObject::connect(button, &QPushButton::clicked, [&] {
         bench::SpawnBare(LATENCY_PROBE, {LATENCY_PROBE, fifo});
     });
@@ -128,11 +134,12 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
         }
         if (told) return 1;
+        const auto [low, high] = bench::Range(ratios);
         std::printf(
             "%s to exec, %d rounds: launcher %.3f ms, bare button %.3f ms (medians), "
-            "median ratio %.2f; from the release on %.3f ms and %.3f ms\n",
-            name, rounds, bench::Median(launcher), bench::Median(plain), bench::Median(ratios),
-            bench::Median(launcherAfter), bench::Median(plainAfter));
+            "median ratio %.2f (%.2f to %.2f); from the release on %.3f ms and %.3f ms\n",
+            name, rounds, bench::Median(launcher), bench::Median(plain), bench::Median(ratios), low,
+            high, bench::Median(launcherAfter), bench::Median(plainAfter));
     }
     ::close(times);
     std::error_code ec;

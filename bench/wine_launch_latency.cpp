@@ -132,9 +132,10 @@ int main(int argc, char** argv) {
         ratios.push_back(l / p);
     }
     if (told) return 1;
+    const auto [low, high] = bench::Range(ratios);
     std::printf(
         "Space to the Windows game's first instruction under Wine, %d rounds: launcher "
-        "%.1f ms, bare button %.1f ms (medians), median ratio %.3f\n",
-        rounds, bench::Median(launcher), bench::Median(plain), bench::Median(ratios));
+        "%.1f ms, bare button %.1f ms (medians), median ratio %.3f (%.3f to %.3f)\n",
+        rounds, bench::Median(launcher), bench::Median(plain), bench::Median(ratios), low, high);
     return 0;
 }

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# "LAUNCH!" of the Windows edition under Wine, from a Space press sent through the X server to
+# the game's first instruction, against a bare Win32 button of the same size that calls
+# CreateProcessW on the same line, in turns, under Xvfb, in a Wine prefix of its own with one
+# Wine server kept up, as on a player's machine where Wine is warm. The launcher stays open
+# between rounds: its remembered options have "Close on Launch" unchecked.
+# Usage: bench/win32_launch_benchmark.sh BENCH_BUILD WINDOWS_BENCH_BUILD [ROUNDS [DISPLAY]]
+#   BENCH_BUILD: a Linux build with OBRISK_BENCHMARKS=ON (for its win32_launch_latency)
+#   WINDOWS_BENCH_BUILD: a Windows cross build with OBRISK_BENCHMARKS=ON (for the launcher, the
+#   bare button and the game, win32_launch_probe.exe)
+#   DISPLAY: the number of the display Xvfb is started on, else a free one
+set -euo pipefail
+source "$(dirname "$0")/../scripts/lib.sh"
+(( $# >= 2 )) || usage
+harness=$1/bench/win32_launch_latency
+windows=$(realpath "$2")
+rounds=${3:-30}
+[[ -x "$harness" ]] || fail "no $harness: build the benchmarks first (see the README)"
+launcher=$windows/windows/win32/obrisk-launch.exe
+bare=$windows/bench/win32_bare_button.exe
+probe=$windows/bench/win32_launch_probe.exe
+for f in "$launcher" "$bare" "$probe"; do
+    [[ -f "$f" ]] || fail "no $f: build the Windows benchmarks first (see the README)"
+done
+titles "$1"
+
+tmp=$(mktemp -d)
+export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export XDG_RUNTIME_DIR="$tmp/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/../scripts/xvfb.sh"
+[[ -z ${4:-} ]] || export XVFB_DISPLAY=$4
+start_xvfb "$tmp" -dpi 96
+
+make_wine_prefix
+key='HKCU\Software\VB and VBA Program Settings\Obrisk2'
+quietly wine reg add "$key\\Path" /v pth /t REG_SZ /d 'c:\quake2\' /f
+# The first start's options, but for "Close on Launch": the line is the one the bare button runs.
+options="v=1;map=base1;timelimit=0;fraglimit=0;teamplay=0;perteam=2;bots=0;skill=1;autoskill=0;"
+options+="close=0;ctf=0;"
+for flag in 1 2 4 8 16 32 64 128 256 512 1024 2048 4096 8192 16384 6 70 71 72; do
+    options+="dmflags$flag=0;"
+done
+quietly wine reg add "$key\\Options" /v Last /t REG_SZ /d "$options" /f
+
+game="$WINEPREFIX/drive_c/quake2"
+mkdir -p "$game"
+cp "$probe" "$game/quake2.exe"
+"$harness" "$game" "$rounds" "$OBRISK_MAIN_TITLE" "$launcher" "Bare Button" "$bare"

@@ -1,0 +1,247 @@
+// "LAUNCH!" of a Windows program under Wine to the started game's first instruction, timed from
+// outside: a Space press sent through the X server (XTest) to the program's window, whose focus
+// stands on its launch button, until the time the game wrote (same clock, CLOCK_REALTIME).
+//   win32_launch_latency GAME_FOLDER ROUNDS TITLE1 EXE1 TITLE2 EXE2
+// GAME_FOLDER is the Linux folder of C:\quake2 in $WINEPREFIX, holding win32_launch_probe.exe as
+// quake2.exe (bench/win32_launch_benchmark.sh sets it all up). Both programs run side by side;
+// rounds alternate which goes first. Prints each program's median and peak memory (VmHWM of the
+// process running the .exe), and the per-round ratios' median and range.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bare_spawn.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// CLOCK_REALTIME, as the system clock is on Linux.
+long long realNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::vector<std::string> started;  // the programs' files, ended on a failure too
+void endAll();
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "win32_launch_latency: %s\n", what.c_str());
+    endAll();
+    std::exit(1);
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The last name of a Windows or Linux path, in lower case.
+std::string baseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return lower(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Wine starts each Windows program as a process of its own whose first argument is the
+// program's path, and detaches it from its starter: found by that name and by its prefix.
+std::vector<pid_t> windowsProcesses(const std::string& exe) {
+    const std::string name = baseName(exe);
+    const std::string prefix = std::string("WINEPREFIX=") + std::getenv("WINEPREFIX");
+    std::vector<pid_t> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string args = fileText(entry.path() / "cmdline");
+        if (baseName(args.substr(0, args.find('\0'))) != name) continue;
+        const std::string env = '\0' + fileText(entry.path() / "environ");
+        if (env.find('\0' + prefix + '\0') == std::string::npos) continue;
+        found.push_back(static_cast<pid_t>(std::stol(pid)));
+    }
+    return found;
+}
+
+void endAll() {
+    for (const std::string& exe : started) {
+        for (const pid_t pid : windowsProcesses(exe)) ::kill(pid, SIGTERM);
+    }
+}
+
+long peakKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
+// The mapped top-level window of that title, or None.
+Window findWindow(Display* x, const std::string& title) {
+    Window root = DefaultRootWindow(x), parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, root, &root, &parent, &children, &count)) return None;
+    Window found = None;
+    for (unsigned i = 0; i < count && found == None; ++i) {
+        char* name = nullptr;
+        if (!XFetchName(x, children[i], &name) || !name) continue;
+        const bool match = title == name;
+        XFree(name);
+        XWindowAttributes a;
+        if (match && XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable) {
+            found = children[i];
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+struct Program {
+    std::string title, exe;
+    pid_t starter = -1;  // the `wine` started here
+    Window window = None;
+    std::vector<double> ms;
+};
+
+void start(Display* x, Program& p) {
+    p.starter = bench::SpawnBare("/bin/sh", {"sh", "-c", "exec wine \"$0\"", p.exe});
+    if (p.starter < 0) fail("could not start wine " + p.exe);
+    started.push_back(p.exe);
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while ((p.window = findWindow(x, p.title)) == None) {
+        if (std::chrono::steady_clock::now() > deadline) fail("no window \"" + p.title + "\"");
+        if (::waitpid(p.starter, nullptr, WNOHANG) == p.starter) fail(p.exe + " ended");
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+// The window activated as a window manager does it, with WM_TAKE_FOCUS: Wine asks for that and
+// takes no bare change of the X focus as activation. The program then puts its focus on its
+// launch button itself. A moment for Wine to do so, outside the timing.
+void focus(Display* x, const Program& p) {
+    XRaiseWindow(x, p.window);
+    XSetInputFocus(x, p.window, RevertToParent, CurrentTime);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = p.window;
+    e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_TAKE_FOCUS", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, p.window, False, NoEventMask, &e);
+    XSync(x, False);
+    std::this_thread::sleep_for(300ms);
+}
+
+// Space, pressed and released at once; the time is taken as the press leaves for the server.
+long long pressSpace(Display* x) {
+    const KeyCode space = XKeysymToKeycode(x, XK_space);
+    const long long sent = realNs();
+    XTestFakeKeyEvent(x, space, True, CurrentTime);
+    XFlush(x);
+    XTestFakeKeyEvent(x, space, False, CurrentTime);
+    XFlush(x);
+    return sent;
+}
+
+// The game's time; then, outside the timing, until the game is gone, so that each round
+// starts with no Windows process still ending.
+long long gameTime(const fs::path& times) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!fs::exists(times)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            fail("the game wrote no " + times.string());
+        std::this_thread::sleep_for(200us);
+    }
+    long long t = 0;
+    std::ifstream(times) >> t;
+    fs::remove(times);
+    const auto gone = std::chrono::steady_clock::now() + 10s;
+    while (!windowsProcesses("quake2.exe").empty()) {
+        if (std::chrono::steady_clock::now() > gone) fail("the game did not end");
+        std::this_thread::sleep_for(5ms);
+    }
+    std::this_thread::sleep_for(100ms);
+    return t;
+}
+
+double timed(Display* x, const Program& p, const fs::path& times) {
+    focus(x, p);
+    const long long pressed = pressSpace(x);
+    return static_cast<double>(gameTime(times) - pressed) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 7) {
+        std::fprintf(stderr,
+                     "usage: win32_launch_latency GAME_FOLDER ROUNDS TITLE1 EXE1 TITLE2 EXE2\n");
+        return 2;
+    }
+    if (!std::getenv("WINEPREFIX")) fail("needs WINEPREFIX set");
+    const fs::path times = fs::path(argv[1]) / "time.txt";
+    const int rounds = std::max(1, std::atoi(argv[2]));
+    Display* x = XOpenDisplay(nullptr);
+    if (!x) fail("no X display");
+    int event, error, major, minor;
+    if (!XTestQueryExtension(x, &event, &error, &major, &minor)) fail("no XTest on the display");
+    fs::remove(times);
+
+    Program programs[2];
+    programs[0].title = argv[3];
+    programs[0].exe = argv[4];
+    programs[1].title = argv[5];
+    programs[1].exe = argv[6];
+    for (Program& p : programs) start(x, p);
+    std::this_thread::sleep_for(1s);                 // the start-up's last work done
+    for (Program& p : programs) timed(x, p, times);  // first launches fill Wine's caches
+
+    std::vector<double> ratios;
+    for (int i = 0; i < rounds; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            Program& p = programs[(i + k) % 2];
+            p.ms.push_back(timed(x, p, times));
+        }
+        ratios.push_back(programs[0].ms.back() / programs[1].ms.back());
+    }
+
+    std::printf("Space to the game's first instruction under Wine, %d rounds:\n", rounds);
+    for (Program& p : programs) {
+        const std::vector<pid_t> running = windowsProcesses(p.exe);
+        const long kb = running.size() == 1 ? peakKilobytes(running.front()) : -1;
+        std::printf("  %-26s median %.2f ms, peak memory %ld kB\n", p.title.c_str(),
+                    bench::Median(p.ms), kb);
+    }
+    const auto [low, high] = bench::Range(ratios);
+    std::printf("  per-round ratio, first to second: median %.3f (%.3f to %.3f)\n",
+                bench::Median(ratios), low, high);
+
+    endAll();
+    for (Program& p : programs) ::waitpid(p.starter, nullptr, 0);
+    XCloseDisplay(x);
+    return 0;
+}
