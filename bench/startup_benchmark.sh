@@ -2,7 +2,9 @@
 # Start-up of the launcher against a bare window of stock Qt widgets in the same layout, under
 # Xvfb and a D-Bus session as on a desktop (Qt asks the accessibility bus at start), in turns
 # that alternate which starts first: exec to painted and to ready for input, and peak memory.
-# Prints each call's figures, then the per-turn ratios' median and range over all calls.
+# With SETTINGS_KB, also the launcher with its settings file padded to that size against the
+# launcher with the player's file. Prints each call's figures, then the per-turn ratios'
+# median and range over all calls.
 # Usage: bench/startup_benchmark.sh BUILD_DIR [RUNS [CALLS [SETTINGS_KB [SETUPS]]]]
 #        (a Release build with OBRISK_BENCHMARKS=ON; CALLS is at least 2; SETTINGS_KB pads the
 #        settings file with other programs' keys, ahead of the launcher's, to about that size;
@@ -15,7 +17,7 @@ if [[ -z ${STARTUP_BENCHMARK_SESSION:-} ]]; then
 fi
 source "$(dirname "$0")/../scripts/lib.sh"
 (( $# >= 1 )) || usage
-build=$1
+build=$(realpath "$1")
 titles "$build"
 runs=${2:-30}
 calls=${3:-2}
@@ -27,18 +29,11 @@ tmp=$(mktemp -d)
 trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/../scripts/xvfb.sh"
 start_xvfb "$tmp" -br -dpi 96  # a black root, so the probe sees when the window is painted
-export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp"
+export XDG_RUNTIME_DIR="$tmp"
 unset QT_QPA_PLATFORM
 
-# A settings file as a player's would be: a directory and all 35 user maps.
-mkdir -p "$XDG_CONFIG_HOME/Obrisk2"
-{
-    if (( settings_kb > 0 )); then
-        printf '[Other]\n'
-        head -c "$((settings_kb * 1024))" < <(yes 'key=a value of another program') |
-            awk '{ printf "key%d=%s\n", NR, substr($0, 5) }'
-        printf '\n'
-    fi
+# A settings file as a player's would be: a directory and all 35 user maps, and the setups.
+player_settings() {
     printf '[MapList]\n'
     for i in $(seq 35); do printf 'List%d=usermap%d\n' "$i" "$i"; done
     printf '\n[Path]\npth=c:\\\\quake2\\\\\n'
@@ -55,23 +50,62 @@ mkdir -p "$XDG_CONFIG_HOME/Obrisk2"
                 "$name" "$options"
         done
     fi
-} >"$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf"
-# A file changed within its file system's timestamp granularity (up to two seconds) is read
-# again at every look, in case a rewrite came within the same timestamp; a player's is older.
-touch -d '1 minute ago' "$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf"
+}
 
-painted=() ready=()
-for call in $(seq "$calls"); do
-    echo "call $call:"
-    out=$("$build/bench/startup_probe" "$runs" \
-        "$OBRISK_MAIN_TITLE" "$build/windows/qt/obrisk-launch" \
-        "Bare Window" "$build/bench/bare_window")
-    grep -v '^pairs-' <<<"$out"
-    read -ra turn <<<"$(sed -n 's/^pairs-painted://p' <<<"$out")"
-    painted+=("${turn[@]}")
-    read -ra turn <<<"$(sed -n 's/^pairs-ready://p' <<<"$out")"
-    ready+=("${turn[@]}")
-done
-echo "over $calls calls, the launcher against the bare window, per turn:"
-ratio_summary painted "${painted[@]}"
-ratio_summary ready "${ready[@]}"
+# settings DIR [KB]: a settings file in DIR, padded ahead with KB of other programs' keys.
+settings() {
+    mkdir -p "$1/Obrisk2"
+    {
+        if (( ${2:-0} > 0 )); then
+            printf '[Other]\n'
+            head -c "$(($2 * 1024))" < <(yes 'key=a value of another program') |
+                awk '{ printf "key%d=%s\n", NR, substr($0, 5) }'
+            printf '\n'
+        fi
+        player_settings
+    } >"$1/Obrisk2/Obrisk2.conf"
+    # A file changed within its file system's timestamp granularity (up to two seconds) is
+    # read again at every look, in case a rewrite came within the same timestamp; a player's
+    # is older.
+    touch -d '1 minute ago' "$1/Obrisk2/Obrisk2.conf"
+}
+
+settings "$tmp/player"
+export XDG_CONFIG_HOME="$tmp/player"
+if (( settings_kb > 0 )); then
+    settings "$tmp/padded" "$settings_kb"
+    echo "the player's settings file: $(stat -c %s "$tmp/player/Obrisk2/Obrisk2.conf") bytes;" \
+        "padded: $(stat -c %s "$tmp/padded/Obrisk2/Obrisk2.conf") bytes"
+    # The probe starts programs without arguments: each of these execs the launcher with its
+    # own settings, so the process it measures is the launcher's own, and both pay the shell.
+    for which in player padded; do
+        printf '#!/bin/sh\nXDG_CONFIG_HOME="%s" exec "%s"\n' "$tmp/$which" \
+            "$build/windows/qt/obrisk-launch" >"$tmp/$which-launcher"
+        chmod +x "$tmp/$which-launcher"
+    done
+fi
+
+# compare NAME TITLE1 PROGRAM1 TITLE2 PROGRAM2: CALLS calls of the probe, and their summary.
+compare() {
+    local name=$1 painted=() ready=() out turn
+    shift
+    for call in $(seq "$calls"); do
+        echo "$name, call $call:"
+        out=$("$build/bench/startup_probe" "$runs" "$@")
+        grep -v '^pairs-' <<<"$out"
+        read -ra turn <<<"$(sed -n 's/^pairs-painted://p' <<<"$out")"
+        painted+=("${turn[@]}")
+        read -ra turn <<<"$(sed -n 's/^pairs-ready://p' <<<"$out")"
+        ready+=("${turn[@]}")
+    done
+    echo "$name, over $calls calls, per turn:"
+    ratio_summary painted "${painted[@]}"
+    ratio_summary ready "${ready[@]}"
+}
+
+compare "the launcher against the bare window" \
+    "$OBRISK_MAIN_TITLE" "$build/windows/qt/obrisk-launch" "Bare Window" "$build/bench/bare_window"
+if (( settings_kb > 0 )); then
+    compare "the launcher with the padded file against the player's" \
+        "$OBRISK_MAIN_TITLE" "$tmp/padded-launcher" "$OBRISK_MAIN_TITLE" "$tmp/player-launcher"
+fi
