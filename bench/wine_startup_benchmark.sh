@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# Start-up of the Windows edition under Wine against Wine's own notepad.exe, in turns, under
-# Xvfb: exec to the main window mapped and painted, and the peak memory of the Windows process.
-# Usage: bench/wine_startup_benchmark.sh BENCH_BUILD OBRISK_LAUNCH_EXE [RUNS [SETUPS]]
+# Start-up of the Windows edition under Wine, in turns, under Xvfb: exec to the main window
+# painted and to ready for input, and the memory of the Windows process, against a bare Win32
+# window of the same controls and manifest, then against Wine's notepad.exe started directly.
+# Usage: bench/wine_startup_benchmark.sh BENCH_BUILD WINDOWS_BENCH_BUILD [RUNS [SETUPS [OTHER_KB]]]
 #   BENCH_BUILD: a Linux build with OBRISK_BENCHMARKS=ON (for its startup_probe)
-#   OBRISK_LAUNCH_EXE: the release program, e.g. build/windows-release/windows/win32/obrisk-launch.exe
+#   WINDOWS_BENCH_BUILD: a Windows cross build with OBRISK_BENCHMARKS=ON (for the launcher and
+#   bare_win32_window.exe)
 #   SETUPS: above 0, that many setups are stored and "Remember Options" is checked
+#   OTHER_KB: above 0, about that many KB of other values the launcher never reads are stored
+#   under ...\Obrisk2
+#   XVFB_DISPLAY, when exported: the number of the display Xvfb is started on
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 (( $# >= 2 )) || usage
 probe=$1/bench/startup_probe
-exe=$(realpath "$2")
+windows=$(realpath "$2")
 runs=${3:-20}
 setups=${4:-0}
-[[ -x "$probe" ]] || { echo "no $probe: build the benchmarks first (see the README)" >&2; exit 2; }
+other_kb=${5:-0}
+[[ -x "$probe" ]] || fail "no $probe: build the benchmarks first (see the README)"
+exe=$windows/windows/win32/obrisk-launch.exe
+bare=$windows/bench/bare_win32_window.exe
+for f in "$exe" "$bare"; do
+    [[ -f "$f" ]] || fail "no $f: build the Windows benchmarks first (see the README)"
+done
 titles "$1"
 
 tmp=$(mktemp -d)
@@ -31,35 +42,54 @@ for i in $(seq 35); do
         /t REG_SZ /d "usermap$i" /f
 done
 
-if (( setups > 0 )); then
+if (( setups > 0 || other_kb > 0 )); then
     # One import of a registry file, in the UTF-16 form whose hex(1) values are UTF-16 too:
     # a value with line feeds needs the hex form there.
-    python3 - "$setups" >"$tmp/setups.reg" <<'PY'
+    python3 - "$setups" "$other_kb" >"$tmp/values.reg" <<'PY'
 import sys
 def text(value):
     data = (value + "\0").encode("utf-16-le")
     return "hex(1):" + ",".join(f"{b:02x}" for b in data)
+setups, other_kb = int(sys.argv[1]), int(sys.argv[2])
 options = "v=1;map=q2ctf1;timelimit=20;fraglimit=0;teamplay=1;perteam=4;bots=7;skill=3;"
 options += "autoskill=0;close=1;ctf=1;" + "".join(
     f"dmflags{f}=0;" for f in (1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192,
                                16384, 6, 70, 71, 72))
 key = r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Obrisk2"
-lines = ["Windows Registry Editor Version 5.00", "", f"[{key}\\Options]",
-         f'"Last"={text(options)}', "", f"[{key}\\Setups]"]
-for i in range(1, int(sys.argv[1]) + 1):
-    name = f"setup number {i}"
-    lines.append(f'"s{name.encode().hex()}"={text("name=" + name + chr(10) + options)}')
+lines = ["Windows Registry Editor Version 5.00", ""]
+if setups:
+    lines += [f"[{key}\\Options]", f'"Last"={text(options)}', "", f"[{key}\\Setups]"]
+    for i in range(1, setups + 1):
+        name = f"setup number {i}"
+        lines.append(f'"s{name.encode().hex()}"={text("name=" + name + chr(10) + options)}')
+    lines.append("")
+# Other values: sections of 100 values of about 200 bytes each (as UTF-16), about 20 KB each.
+stored, section = 0, 0
+while stored < other_kb * 1024:
+    section += 1
+    lines.append(f"[{key}\\Other{section}]")
+    for i in range(100):
+        value = f"other value {section}.{i} " + "x" * 80
+        lines.append(f'"Key{i}"="{value}"')
+        stored += 2 * len(value)
+    lines.append("")
 sys.stdout.buffer.write("\ufeff".encode("utf-16-le") + "\r\n".join(lines + [""]).encode("utf-16-le"))
 PY
-    quietly wine regedit /s "$(winepath -w "$tmp/setups.reg")"
+    quietly wine regedit /s "$(winepath -w "$tmp/values.reg")"
 fi
 
 # The probe starts a program without arguments; these exec Wine, so the process it measures is
-# the Windows program's own.
+# the Windows program's own. Notepad is started by its path: "wine notepad.exe" goes through
+# start.exe, a second process.
 printf '#!/bin/sh\nexec wine "%s"\n' "$exe" >"$tmp/obrisk-launch"
-printf '#!/bin/sh\nexec wine notepad.exe\n' >"$tmp/notepad"
-chmod +x "$tmp/obrisk-launch" "$tmp/notepad"
+printf '#!/bin/sh\nexec wine "%s"\n' "$bare" >"$tmp/bare"
+printf '#!/bin/sh\nexec wine %s\n' 'c:\\windows\\system32\\notepad.exe' >"$tmp/notepad"
+chmod +x "$tmp/obrisk-launch" "$tmp/bare" "$tmp/notepad"
 
 # First starts fill Wine's caches.
-quietly "$probe" 1 "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch" "Untitled - Notepad" "$tmp/notepad"
+quietly "$probe" 1 "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch" "Bare Window" "$tmp/bare"
+quietly "$probe" 1 "Untitled - Notepad" "$tmp/notepad" "Bare Window" "$tmp/bare"
+echo "== against the bare Win32 window"
+"$probe" "$runs" "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch" "Bare Window" "$tmp/bare"
+echo "== against notepad.exe"
 "$probe" "$runs" "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch" "Untitled - Notepad" "$tmp/notepad"
