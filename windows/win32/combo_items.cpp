@@ -24,14 +24,13 @@ int itemOf(HWND combo, const std::wstring& text) {
     });
 }
 
-void fitDroppedWidth(HWND combo, HFONT font, int dpi) {
+int fitDroppedWidth(HWND combo, HFONT font, int dpi, LRESULT from, int widest) {
     // The list as wide as its widest item needs, as the classic list may be, however narrow
     // the box; the system takes the box's width where that is more.
     HDC dc = ::GetDC(combo);
     const HGDIOBJ old = ::SelectObject(dc, font);
-    int widest = 0;
     const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
+    for (LRESULT i = from; i < count; ++i) {
         const std::wstring item = itemText(combo, i);
         SIZE size{};
         ::GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &size);
@@ -42,6 +41,7 @@ void fitDroppedWidth(HWND combo, HFONT font, int dpi) {
     const int bar = count > kDroppedItems ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
     const int margins = 2 * ::GetSystemMetrics(SM_CXEDGE) + ::MulDiv(6, dpi, kDefaultDpi);
     ::SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest + bar + margins), 0);
+    return widest;
 }
 
 void widenTextField(HWND combo) {

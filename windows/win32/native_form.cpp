@@ -71,6 +71,7 @@ void NativeForm<Id>::create(HWND owner) {
         return;
     }
     dpi_ = dpiOf(window_);
+    font_ = std::make_unique<DialogFont>(dpi_);
     fitSystemMenu(window_, form_.border);
 
     std::vector<const Spec*> focusable, rest;
@@ -82,7 +83,7 @@ void NativeForm<Id>::create(HWND owner) {
     std::ranges::reverse(rest);
     for (const Spec* s : focusable) createControl(*s);
     for (const Spec* s : rest) createControl(*s);
-    layOut(dpi_);
+    fitFrame();
     for (const Spec& s : form_.controls) annotate(s);
     focus_ = control(form_.initialFocus);
     if (owner) centreOver(window_, owner);
@@ -117,8 +118,12 @@ void NativeForm<Id>::createControl(const Spec& s) {
     if (s.visible) style |= WS_VISIBLE;
     const bool isCombo = s.kind == K::ComboBox;
     const std::wstring caption = isCombo ? std::wstring() : wide(s.caption);
+    // Made in its place: each move of a control is a round trip to Wine's server.
+    const RECT r = pixelsOf(s.at);
+    const int height = r.bottom - r.top + (isCombo ? droppedExtra() : 0);
     HWND h = ::CreateWindowExW(
-        cls->exStyle, cls->name, caption.c_str(), style, 0, 0, 0, 0, window_,
+        cls->exStyle, cls->name, caption.c_str(), style, r.left, r.top, r.right - r.left, height,
+        window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(s.id))),
         ::GetModuleHandleW(nullptr), nullptr);
     Native& n = native(s.id);
@@ -128,10 +133,6 @@ void NativeForm<Id>::createControl(const Spec& s) {
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
         if (::GetComboBoxInfo(h, &info) && info.hwndItem) n.focusTarget = info.hwndItem;
-        for (const auto item : s.items) {
-            ::SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
-        }
-        setText(s.id, s.caption);
     }
     if (s.kind == K::CheckBox) ::SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(s.check), 0);
     // The edit control counts UTF-16 units, not code points: the same for the 64 characters
@@ -148,6 +149,15 @@ void NativeForm<Id>::createControl(const Spec& s) {
     };
     n.original = subclass(h);
     if (n.focusTarget != h) n.originalTarget = subclass(n.focusTarget);
+    // After the subclass, which widens a combo box's text field at the font's change.
+    ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_->handle()), FALSE);
+    if (isCombo) {
+        for (const auto item : s.items) {
+            ::SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
+        }
+        setText(s.id, s.caption);
+        n.widest = fitDroppedWidth(h, font_->handle(), dpi_);
+    }
 }
 
 template <class Id>
@@ -192,15 +202,28 @@ void NativeForm<Id>::layOut(int dpi) {
     const std::unique_ptr<DialogFont> old =
         std::exchange(font_, std::make_unique<DialogFont>(dpi_));
     for (const Spec& s : form_.controls) {
-        HWND h = control(s.id);
-        if (!h) continue;
-        RECT r = pixelsOf(s.at);
-        int height = r.bottom - r.top;
-        if (s.kind == K::ComboBox) height += kDroppedItems * ::MulDiv(13, dpi_, kDefaultDpi);
-        ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_->handle()), FALSE);
-        ::MoveWindow(h, r.left, r.top, r.right - r.left, height, TRUE);
-        if (s.kind == K::ComboBox) fitDroppedWidth(h, font_->handle(), dpi_);
+        if (HWND h = control(s.id)) placeControl(s, h);
     }
+    fitFrame();
+}
+
+template <class Id>
+int NativeForm<Id>::droppedExtra() const {
+    return kDroppedItems * ::MulDiv(13, dpi_, kDefaultDpi);
+}
+
+template <class Id>
+void NativeForm<Id>::placeControl(const Spec& s, HWND h) {
+    const RECT r = pixelsOf(s.at);
+    int height = r.bottom - r.top;
+    if (s.kind == K::ComboBox) height += droppedExtra();
+    ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_->handle()), FALSE);
+    ::MoveWindow(h, r.left, r.top, r.right - r.left, height, TRUE);
+    if (s.kind == K::ComboBox) native(s.id).widest = fitDroppedWidth(h, font_->handle(), dpi_);
+}
+
+template <class Id>
+void NativeForm<Id>::fitFrame() {
     // The frame and menu bar the calculation foresaw may not be the ones drawn (a menu bar
     // measured at another DPI, one that wraps): correct by what is off, until nothing is.
     SIZE outer = outerSize();
@@ -325,7 +348,9 @@ void NativeForm<Id>::appendItem(Id id, std::string_view item) {
         // A text that stood on no item may stand on the new one.
         Native& n = native(id);
         if (n.position < 0) n.position = itemOf(h, windowText(h));
-        fitDroppedWidth(h, font_->handle(), dpi_);
+        // Only the new item is measured: the widest of the others is known.
+        n.widest = fitDroppedWidth(h, font_->handle(), dpi_,
+                                   ::SendMessageW(h, CB_GETCOUNT, 0, 0) - 1, n.widest);
     }
 }
 

@@ -92,6 +92,7 @@ class NativeForm {
         WNDPROC originalTarget = nullptr;  // the text field's, for a combo box
         unsigned pressed = 0;              // mouse buttons pressed on the control
         int position = -1;  // a combo box's list item its text stands on, for the arrows
+        int widest = 0;     // a combo box's widest item, in pixels of the font
 
         LRESULT callOriginal(HWND w, UINT message, WPARAM wParam, LPARAM lParam) const {
             return ::CallWindowProcW(w == handle ? original : originalTarget, w, message, wParam,
@@ -113,7 +114,12 @@ class NativeForm {
     void createControl(const Spec& spec);
     void annotate(const Spec& spec);
     HMENU createMenu() const;
+    // Each control's font, place and list width; the window's size.
     void layOut(int dpi);
+    void placeControl(const Spec& spec, HWND h);
+    // A combo box's height beyond its field's: its open list.
+    int droppedExtra() const;
+    void fitFrame();
     SIZE outerSize() const;
     void command(WPARAM wParam, LPARAM lParam);
     // A combo box's item `at` taken as a pick: into its text field, then its Click.
