@@ -50,6 +50,10 @@ class LauncherStyle final : public QProxyStyle {
 
 void setUpApplication(QApplication&) {
     QApplication::setStyle(new LauncherStyle);  // the application owns its style
+    // The menus stay in the window, whose fixed layout has room for them, as the Windows
+    // edition's do; asking the session bus for a desktop-wide menu bar cost a round trip at
+    // each start.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setApplicationName("Obrisk2");
     QApplication::setDesktopFileName(OBRISK_APP_ID);
     installAccessibleInterfaces();
