@@ -4,12 +4,15 @@
 // Painted: a row through the window's middle shows more than one colour, which a window merely
 // mapped with its background colour does not. Ready: the window then answers a _NET_WM_PING,
 // which a program does only from its event loop, once the start-up work before it is done.
+// The probe waits on events (the window's map, then its drawing, by XDamage) rather than
+// asking the X server over and over, which would hold up the program it times.
 // Turns alternate which program starts first, so that neither always runs on a warmer cache.
 // Prints each program's medians, the per-turn ratios' median and range, and each turn's ratios
 // on "pairs-painted:" and "pairs-ready:" lines, for the median over calls.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -33,24 +36,12 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The mapped top-level window of that title, or None.
-Window findWindow(Display* x, const std::string& title) {
-    Window root = DefaultRootWindow(x), parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(x, root, &root, &parent, &children, &count)) return None;
-    Window found = None;
-    for (unsigned i = 0; i < count && found == None; ++i) {
-        char* name = nullptr;
-        if (!XFetchName(x, children[i], &name) || !name) continue;
-        const bool match = title == name;
-        XFree(name);
-        XWindowAttributes a;
-        if (match && XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable) {
-            found = children[i];
-        }
-    }
-    if (children) XFree(children);
-    return found;
+bool titled(Display* x, Window w, const std::string& title) {
+    char* name = nullptr;
+    if (!XFetchName(x, w, &name) || !name) return false;
+    const bool match = title == name;
+    XFree(name);
+    return match;
 }
 
 bool painted(Display* x, Window w) {
@@ -125,22 +116,57 @@ struct Sample {
     long kb;
 };
 
-Sample run(Display* x, const std::string& title, const char* program, long serial) {
+// Waits for the next event, or a tenth of a second; false when none came.
+bool nextEvent(Display* x, XEvent& e) {
+    if (!XPending(x)) {
+        pollfd fd{ConnectionNumber(x), POLLIN, 0};
+        ::poll(&fd, 1, 100);
+        if (!XPending(x)) return false;
+    }
+    XNextEvent(x, &e);
+    return true;
+}
+
+Sample run(Display* x, int damageEvent, const std::string& title, const char* program,
+           long serial) {
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
+    // The program's top-level window: mapped with its title, which both toolkits set before
+    // the map, or titled after it.
     Window w = None;
-    while ((w = findWindow(x, title)) == None || !painted(x, w)) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            std::fprintf(stderr, "startup_probe: %s ended without a window\n", program);
-            std::exit(1);
+    Damage damage = None;
+    const auto look = [&](Window candidate) {
+        if (w != None || !titled(x, candidate, title)) return;
+        w = candidate;
+        damage = XDamageCreate(x, w, XDamageReportNonEmpty);
+    };
+    for (bool done = false; !done;) {
+        XEvent e;
+        if (!nextEvent(x, e)) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                std::fprintf(stderr, "startup_probe: %s ended without a window\n", program);
+                std::exit(1);
+            }
+            continue;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        if (e.type == MapNotify && w == None) {
+            XSelectInput(x, e.xmap.window, PropertyChangeMask);
+            look(e.xmap.window);
+        } else if (e.type == PropertyNotify && e.xproperty.atom == XA_WM_NAME) {
+            look(e.xproperty.window);
+        } else if (e.type != damageEvent + XDamageNotify) {
+            continue;
+        } else {
+            XDamageSubtract(x, damage, None, None);
+        }
+        done = w != None && painted(x, w);
     }
     Sample s{msSince(start), 0, 0};
+    XDamageDestroy(x, damage);
     if (!pinged(x, w, serial)) {
         std::fprintf(stderr, "startup_probe: \"%s\" did not answer a ping\n", title.c_str());
         std::exit(1);
@@ -151,6 +177,8 @@ Sample run(Display* x, const std::string& title, const char* program, long seria
     waitpid(pid, nullptr, 0);
     XSync(x, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // What the program left behind is not the next one's.
+    for (XEvent e; XPending(x);) XNextEvent(x, &e);
     return s;
 }
 
@@ -177,6 +205,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_probe: no X display\n");
         return 1;
     }
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(x, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "startup_probe: the X server has no DAMAGE extension\n");
+        return 1;
+    }
     XSelectInput(x, DefaultRootWindow(x), StructureNotifyMask | SubstructureNotifyMask);
     const int runs = std::max(1, std::atoi(argv[1]));
     std::vector<Sample> samples[2];
@@ -184,7 +217,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         for (int k = 0; k < 2; ++k) {
             const int p = (i + k) % 2;
-            samples[p].push_back(run(x, argv[2 + 2 * p], argv[3 + 2 * p], ++serial));
+            samples[p].push_back(run(x, damageEvent, argv[2 + 2 * p], argv[3 + 2 * p], ++serial));
         }
     }
     std::vector<double> painted[2], ready[2];
