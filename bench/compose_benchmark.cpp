@@ -8,6 +8,7 @@
 // The folder is $OBRISK_BENCH_DIR when set, else the system's temporary folder.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <sys/vfs.h>
 
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/peak_memory.h"
 #include "launch/command_line.h"
 #include "launch/options_text.h"
 #include "settings/atomic_file.h"
@@ -234,4 +236,11 @@ BENCHMARK(BM_AtomicFileWrite)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("peak memory: %ld kB\n", bench::PeakKilobytes(::getpid()));
+    return 0;
+}

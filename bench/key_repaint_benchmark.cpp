@@ -20,10 +20,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "bench/peak_memory.h"
 
 namespace {
 
@@ -154,14 +155,6 @@ void settle(Display* x, double quietMs = 60, double maxMs = 2000) {
     XEvent e;
     while (nowMs() < end && nextEvent(x, e, quietMs)) {
     }
-}
-
-long peakKilobytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return -1;
 }
 
 void start(Display* x, Program& p, int left, long serial) {
@@ -342,7 +335,8 @@ int main(int argc, char** argv) {
         std::printf(
             "%-24s median %.2f ms (%.2f to %.2f), peak memory %ld kB, %d turns with more "
             "damage on the box later\n",
-            p.title.c_str(), median(p.ms), *low, *high, peakKilobytes(p.pid), p.laterRepaints);
+            p.title.c_str(), median(p.ms), *low, *high, bench::PeakKilobytes(p.pid),
+            p.laterRepaints);
     }
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
     std::printf("ratio %s / %s: median of %d %.3f (%.3f to %.3f)\n", programs[0].title.c_str(),

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/bare_spawn.h"
+#include "bench/peak_memory.h"
 #include "platform/native_system.h"
 #include "settings/memory_store.h"
 #include "windows/forms/form1_description.h"
@@ -141,6 +142,9 @@ int main(int argc, char** argv) {
             name, rounds, bench::Median(launcher), bench::Median(plain), bench::Median(ratios), low,
             high, bench::Median(launcherAfter), bench::Median(plainAfter));
     }
+    // The launcher and the bare button live in this one process.
+    std::printf("peak memory of the process holding both: %ld kB\n",
+                bench::PeakKilobytes(::getpid()));
     ::close(times);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -22,11 +22,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "bench/peak_memory.h"
 
 namespace {
 
@@ -103,14 +104,6 @@ pid_t windowPid(Display* x, Window w, pid_t fallback) {
     return pid;
 }
 
-long peakKilobytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
 struct Sample {
     double painted, ready;  // ms from exec
     long kb;
@@ -172,7 +165,7 @@ Sample run(Display* x, int damageEvent, const std::string& title, const char* pr
         std::exit(1);
     }
     s.ready = msSince(start);
-    s.kb = peakKilobytes(windowPid(x, w, pid));
+    s.kb = bench::PeakKilobytes(windowPid(x, w, pid));
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XSync(x, False);

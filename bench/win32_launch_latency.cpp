@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/bare_spawn.h"
+#include "bench/peak_memory.h"
 
 namespace {
 
@@ -89,14 +90,6 @@ void endAll() {
     for (const std::string& exe : started) {
         for (const pid_t pid : windowsProcesses(exe)) ::kill(pid, SIGTERM);
     }
-}
-
-long peakKilobytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return -1;
 }
 
 // The mapped top-level window of that title, or None.
@@ -232,7 +225,7 @@ int main(int argc, char** argv) {
     std::printf("Space to the game's first instruction under Wine, %d rounds:\n", rounds);
     for (Program& p : programs) {
         const std::vector<pid_t> running = windowsProcesses(p.exe);
-        const long kb = running.size() == 1 ? peakKilobytes(running.front()) : -1;
+        const long kb = running.size() == 1 ? bench::PeakKilobytes(running.front()) : -1;
         std::printf("  %-26s median %.2f ms, peak memory %ld kB\n", p.title.c_str(),
                     bench::Median(p.ms), kb);
     }

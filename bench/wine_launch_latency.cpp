@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/bare_spawn.h"
+#include "bench/peak_memory.h"
 #include "platform/command_words.h"
 #include "platform/native_system.h"
 #include "settings/memory_store.h"
@@ -137,5 +138,8 @@ int main(int argc, char** argv) {
         "Space to the Windows game's first instruction under Wine, %d rounds: launcher "
         "%.1f ms, bare button %.1f ms (medians), median ratio %.3f (%.3f to %.3f)\n",
         rounds, bench::Median(launcher), bench::Median(plain), bench::Median(ratios), low, high);
+    // The launcher and the bare button live in this one process.
+    std::printf("peak memory of the process holding both: %ld kB\n",
+                bench::PeakKilobytes(::getpid()));
     return 0;
 }
