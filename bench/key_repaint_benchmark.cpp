@@ -11,7 +11,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "bench/peak_memory.h"
+#include "bench/x_windows.h"
 
 namespace {
 
@@ -81,68 +81,6 @@ bool meets(const XRectangle& r, const Box& b) {
            b.y < r.y + r.height;
 }
 
-Window findWindow(Display* x, const std::string& title) {
-    Window root = DefaultRootWindow(x), parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(x, root, &root, &parent, &children, &count)) return None;
-    Window found = None;
-    for (unsigned i = 0; i < count && found == None; ++i) {
-        char* name = nullptr;
-        if (!XFetchName(x, children[i], &name) || !name) continue;
-        const bool match = title == name;
-        XFree(name);
-        XWindowAttributes a;
-        if (match && XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable) {
-            found = children[i];
-        }
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-// Answered only from the program's event loop, so the start-up work is done by then.
-bool pinged(Display* x, Window w, long serial) {
-    const Atom protocols = XInternAtom(x, "WM_PROTOCOLS", False);
-    const Atom ping = XInternAtom(x, "_NET_WM_PING", False);
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = protocols;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(ping);
-    e.xclient.data.l[1] = serial;
-    e.xclient.data.l[2] = static_cast<long>(w);
-    XSendEvent(x, w, False, NoEventMask, &e);
-    XFlush(x);
-    const double deadline = nowMs() + 30000;
-    while (nowMs() < deadline) {
-        while (XPending(x)) {
-            XEvent r;
-            XNextEvent(x, &r);
-            if (r.type == ClientMessage && r.xclient.message_type == protocols &&
-                static_cast<Atom>(r.xclient.data.l[0]) == ping && r.xclient.data.l[1] == serial) {
-                return true;
-            }
-        }
-        pollfd fd{ConnectionNumber(x), POLLIN, 0};
-        ::poll(&fd, 1, 100);
-    }
-    return false;
-}
-
-// The next X event within `ms`, or false.
-bool nextEvent(Display* x, XEvent& e, double ms) {
-    const double deadline = nowMs() + ms;
-    while (!XPending(x)) {
-        const double left = deadline - nowMs();
-        if (left <= 0) return false;
-        pollfd fd{ConnectionNumber(x), POLLIN, 0};
-        ::poll(&fd, 1, std::max(1, static_cast<int>(left)));
-    }
-    XNextEvent(x, &e);
-    return true;
-}
-
 const XDamageNotifyEvent* damageOf(const XEvent& e) {
     return e.type == damageBase + XDamageNotify ? reinterpret_cast<const XDamageNotifyEvent*>(&e)
                                                 : nullptr;
@@ -153,7 +91,7 @@ void settle(Display* x, double quietMs = 60, double maxMs = 2000) {
     const double end = nowMs() + maxMs;
     XSync(x, False);
     XEvent e;
-    while (nowMs() < end && nextEvent(x, e, quietMs)) {
+    while (nowMs() < end && bench::NextEvent(x, e, quietMs)) {
     }
 }
 
@@ -165,12 +103,12 @@ void start(Display* x, Program& p, int left, long serial) {
     }
     started.push_back(p.pid);
     const double deadline = nowMs() + 30000;
-    while ((p.window = findWindow(x, p.title)) == None) {
+    while ((p.window = bench::FindWindow(x, p.title)) == None) {
         if (waitpid(p.pid, nullptr, WNOHANG) == p.pid) die(std::string(p.path) + " ended");
         if (nowMs() > deadline) die("no window \"" + p.title + "\"");
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (!pinged(x, p.window, serial)) die("\"" + p.title + "\" did not answer a ping");
+    if (!bench::Pinged(x, p.window, serial)) die("\"" + p.title + "\" did not answer a ping");
     // No window manager: the move is the server's own, and the two never cover each other.
     p.left = left;
     XMoveWindow(x, p.window, left, 0);
@@ -225,7 +163,7 @@ void watchIdle(Display* x, const Program& p, double ms) {
     int onLine = 0, elsewhere = 0;
     const double end = nowMs() + ms;
     XEvent e;
-    while (nextEvent(x, e, std::max(1.0, end - nowMs()))) {
+    while (bench::NextEvent(x, e, std::max(1.0, end - nowMs()))) {
         const auto* d = damageOf(e);
         if (!d || d->damage != damage) continue;
         ++(meets(d->area, p.lineBox()) ? onLine : elsewhere);
@@ -252,7 +190,7 @@ double turn(Display* x, Program& p, bool show) {
     double end = 0;
     XEvent e;
     while (end == 0) {
-        if (!nextEvent(x, e, 5000 - (nowMs() - t0))) {
+        if (!bench::NextEvent(x, e, 5000 - (nowMs() - t0))) {
             die("no repaint of \"" + p.title + "\"'s command line box within 5 s of a key");
         }
         const auto* d = damageOf(e);
@@ -266,7 +204,7 @@ double turn(Display* x, Program& p, bool show) {
     }
     // Whatever else comes of the key, before the next turn: more on the box is counted.
     bool more = false;
-    while (nextEvent(x, e, 40)) {
+    while (bench::NextEvent(x, e, 40)) {
         const auto* d = damageOf(e);
         if (!d || d->damage != damage) continue;
         if (show) {

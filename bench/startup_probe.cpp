@@ -13,7 +13,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +27,7 @@
 #include <vector>
 
 #include "bench/peak_memory.h"
+#include "bench/x_windows.h"
 
 namespace {
 
@@ -56,37 +56,6 @@ bool painted(Display* x, Window w) {
     return colours.size() > 1;
 }
 
-// Waits for the answer to one ping, as a window manager would: the program sends it back to
-// the root window, Qt for StructureNotify and Wine for SubstructureNotify listeners.
-bool pinged(Display* x, Window w, long serial) {
-    const Atom protocols = XInternAtom(x, "WM_PROTOCOLS", False);
-    const Atom ping = XInternAtom(x, "_NET_WM_PING", False);
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = protocols;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(ping);
-    e.xclient.data.l[1] = serial;
-    e.xclient.data.l[2] = static_cast<long>(w);
-    XSendEvent(x, w, False, NoEventMask, &e);
-    XFlush(x);
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (Clock::now() < deadline) {
-        while (XPending(x)) {
-            XEvent r;
-            XNextEvent(x, &r);
-            if (r.type == ClientMessage && r.xclient.message_type == protocols &&
-                static_cast<Atom>(r.xclient.data.l[0]) == ping && r.xclient.data.l[1] == serial) {
-                return true;
-            }
-        }
-        pollfd fd{ConnectionNumber(x), POLLIN, 0};
-        ::poll(&fd, 1, 100);
-    }
-    return false;
-}
-
 // The process that owns the window, which for a Windows program is not the one exec'd when a
 // starter such as start.exe sits between.
 pid_t windowPid(Display* x, Window w, pid_t fallback) {
@@ -109,17 +78,6 @@ struct Sample {
     long kb;
 };
 
-// Waits for the next event, or a tenth of a second; false when none came.
-bool nextEvent(Display* x, XEvent& e) {
-    if (!XPending(x)) {
-        pollfd fd{ConnectionNumber(x), POLLIN, 0};
-        ::poll(&fd, 1, 100);
-        if (!XPending(x)) return false;
-    }
-    XNextEvent(x, &e);
-    return true;
-}
-
 Sample run(Display* x, int damageEvent, const std::string& title, const char* program,
            long serial) {
     const auto start = Clock::now();
@@ -139,7 +97,7 @@ Sample run(Display* x, int damageEvent, const std::string& title, const char* pr
     };
     for (bool done = false; !done;) {
         XEvent e;
-        if (!nextEvent(x, e)) {
+        if (!bench::NextEvent(x, e, 100)) {
             if (waitpid(pid, nullptr, WNOHANG) == pid) {
                 std::fprintf(stderr, "startup_probe: %s ended without a window\n", program);
                 std::exit(1);
@@ -160,7 +118,7 @@ Sample run(Display* x, int damageEvent, const std::string& title, const char* pr
     }
     Sample s{msSince(start), 0, 0};
     XDamageDestroy(x, damage);
-    if (!pinged(x, w, serial)) {
+    if (!bench::Pinged(x, w, serial)) {
         std::fprintf(stderr, "startup_probe: \"%s\" did not answer a ping\n", title.c_str());
         std::exit(1);
     }

@@ -27,6 +27,7 @@
 
 #include "bench/bare_spawn.h"
 #include "bench/peak_memory.h"
+#include "bench/x_windows.h"
 
 namespace {
 
@@ -92,26 +93,6 @@ void endAll() {
     }
 }
 
-// The mapped top-level window of that title, or None.
-Window findWindow(Display* x, const std::string& title) {
-    Window root = DefaultRootWindow(x), parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(x, root, &root, &parent, &children, &count)) return None;
-    Window found = None;
-    for (unsigned i = 0; i < count && found == None; ++i) {
-        char* name = nullptr;
-        if (!XFetchName(x, children[i], &name) || !name) continue;
-        const bool match = title == name;
-        XFree(name);
-        XWindowAttributes a;
-        if (match && XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable) {
-            found = children[i];
-        }
-    }
-    if (children) XFree(children);
-    return found;
-}
-
 struct Program {
     std::string title, exe;
     pid_t starter = -1;  // the `wine` started here
@@ -124,7 +105,7 @@ void start(Display* x, Program& p) {
     if (p.starter < 0) fail("could not start wine " + p.exe);
     started.push_back(p.exe);
     const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while ((p.window = findWindow(x, p.title)) == None) {
+    while ((p.window = bench::FindWindow(x, p.title)) == None) {
         if (std::chrono::steady_clock::now() > deadline) fail("no window \"" + p.title + "\"");
         if (::waitpid(p.starter, nullptr, WNOHANG) == p.starter) fail(p.exe + " ended");
         std::this_thread::sleep_for(10ms);
