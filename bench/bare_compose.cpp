@@ -6,26 +6,11 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 
+#include "bench/stock_layout.h"
 #include "launch/command_line.h"
 #include "settings/user_store.h"
-
-namespace {
-
-QWidget* client = nullptr;
-
-template <class W>
-W* at(W* w, int left, int top, int width, int height) {
-    const auto px = [](int twips) { return qRound(twips / 15.0); };
-    QRect r(px(left), px(top), px(width), px(height));
-    r.moveTopLeft(w->parentWidget()->mapFrom(client, r.topLeft()));
-    w->setGeometry(r);
-    return w;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -49,11 +34,11 @@ int main(int argc, char** argv) {
 
     QMainWindow window;
     window.setWindowTitle("Bare Compose");
-    client = new QWidget(&window);
-    client->setFixedSize(512, 487);
-    window.setCentralWidget(client);
-    window.menuBar()->addMenu("&File")->addAction("&Quit");
-    window.menuBar()->addMenu("&Help")->addAction("&About");
+    const bench::StockLayout layout(window);
+    const auto at = [&](auto* w, int left, int top, int width, int height) {
+        return layout.at(w, left, top, width, height);
+    };
+    QWidget* client = layout.client();
 
     auto* frame9 = at(new QGroupBox("TimeLimit", client), 600, 840, 1812, 492);
     auto* frame4 = at(new QGroupBox("Current Command Line (You may edit this box if you want to "

@@ -9,22 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "bench/stock_layout.h"
+
 namespace {
-
-QWidget* client = nullptr;
-
-template <class W>
-W* at(W* w, int left, int top, int width, int height) {
-    const auto px = [](int twips) { return qRound(twips / 15.0); };
-    QRect r(px(left), px(top), px(width), px(height));
-    r.moveTopLeft(w->parentWidget()->mapFrom(client, r.topLeft()));
-    w->setGeometry(r);
-    return w;
-}
 
 QStringList numbers(int from, int to, int step = 1) {
     QStringList list;
@@ -49,11 +39,11 @@ int main(int argc, char** argv) {
     QApplication::setFont(QFont("Liberation Sans", 8));
     QMainWindow window;
     window.setWindowTitle("Bare Window");
-    client = new QWidget(&window);
-    client->setFixedSize(512, 487);
-    window.setCentralWidget(client);
-    window.menuBar()->addMenu("&File")->addAction("&Quit");
-    window.menuBar()->addMenu("&Help")->addAction("&About");
+    const bench::StockLayout layout(window);
+    const auto at = [&](auto* w, int left, int top, int width, int height) {
+        return layout.at(w, left, top, width, height);
+    };
+    QWidget* client = layout.client();
 
     const auto frame = [](QWidget* parent, const char* title) {
         return new QGroupBox(title, parent);
