@@ -5,6 +5,7 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace obrisk {
@@ -29,12 +30,34 @@ bool isFile(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The folders looked at, with their separator: a file cannot lie in a missing one.
+struct Folders {
+    std::vector<std::wstring> missing, other;
+};
+
+// Whether `file`'s folder is known or found to be missing. Asked with its separator, so that
+// the system reads its last name as it reads it within a path, trailing spaces and dots too.
+bool inMissingFolder(const std::wstring& file, Folders& seen) {
+    const std::size_t last = file.find_last_of(L"\\/");
+    if (last == std::wstring::npos) return false;
+    std::wstring folder = file.substr(0, last + 1);
+    if (std::ranges::find(seen.missing, folder) != seen.missing.end()) return true;
+    if (std::ranges::find(seen.other, folder) != seen.other.end()) return false;
+    const bool missing =
+        ::GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        (::GetLastError() == ERROR_FILE_NOT_FOUND || ::GetLastError() == ERROR_PATH_NOT_FOUND);
+    (missing ? seen.missing : seen.other).push_back(std::move(folder));
+    return missing;
+}
+
 // What CreateProcessW would run for the program name `name`.
-std::optional<std::wstring> resolve(std::wstring_view name) {
+std::optional<std::wstring> resolve(std::wstring_view name, Folders& seen) {
     std::wstring file(name);
     if (!hasExtension(file)) file += L".exe";
     if (hasFolder(name)) {
-        if (!isFile(file)) return std::nullopt;
+        // The longer candidates of a line mostly share one folder that is not there: one look
+        // at it rules them all out.
+        if (inMissingFolder(file, seen) || !isFile(file)) return std::nullopt;
         const DWORD n = ::GetFullPathNameW(file.c_str(), 0, nullptr, nullptr);
         std::wstring full(n, L'\0');
         full.resize(::GetFullPathNameW(file.c_str(), n, full.data(), nullptr));
@@ -53,11 +76,13 @@ std::optional<std::wstring> resolve(std::wstring_view name) {
 std::optional<std::wstring> FindProgramOfCommandLine(std::wstring_view line) {
     const std::size_t start = line.find_first_not_of(L" \t");
     if (start == std::wstring_view::npos) return std::nullopt;
+    Folders seen;
     if (line[start] == L'"') {
         const std::size_t close = line.find(L'"', start + 1);
-        return resolve(line.substr(start + 1, close == std::wstring_view::npos
-                                                  ? std::wstring_view::npos
-                                                  : close - start - 1));
+        return resolve(
+            line.substr(start + 1, close == std::wstring_view::npos ? std::wstring_view::npos
+                                                                    : close - start - 1),
+            seen);
     }
     std::vector<std::size_t> ends;
     for (std::size_t end = start + 1; end <= line.size(); ++end) {
@@ -66,7 +91,7 @@ std::optional<std::wstring> FindProgramOfCommandLine(std::wstring_view line) {
         }
     }
     for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
-        if (auto found = resolve(line.substr(start, *end - start))) return found;
+        if (auto found = resolve(line.substr(start, *end - start), seen)) return found;
     }
     return std::nullopt;
 }

@@ -63,11 +63,13 @@ class WindowsSystem final : public System {
         if (letter < L'A' || letter > L'Z') {
             return Outcome::failure(std::string(text), "it does not begin with a drive letter");
         }
+        // The current directory on that drive shows it is there, and costs no question to
+        // Wine's mount manager, as listing the drives does.
+        const std::wstring now = currentDirectory();
+        if (now.size() >= 2 && now[1] == L':' && driveLetter(now[0]) == letter) return success();
         if (!(::GetLogicalDrives() & (1u << (letter - L'A')))) {
             return Outcome::failure(std::string(text), windowsReason(ERROR_INVALID_DRIVE));
         }
-        const std::wstring now = currentDirectory();
-        if (now.size() >= 2 && now[1] == L':' && driveLetter(now[0]) == letter) return success();
         // The drive's own current directory, else its root.
         const wchar_t name[] = {L'=', letter, L':', L'\0'};
         wchar_t remembered[MAX_PATH + 1] = {};
