@@ -110,7 +110,25 @@ RegistryStore::RegistryStore(std::string_view root, std::string_view mutexName,
                              std::chrono::milliseconds wait)
     : root_(root), wait_(wait), mutex_(std::make_unique<Mutex>(mutexName)) {}
 
-RegistryStore::~RegistryStore() = default;
+RegistryStore::~RegistryStore() {
+    for (const auto& [path, key] : readKeys_) ::RegCloseKey(key);
+}
+
+long RegistryStore::readKey(const std::string& path, bool afresh, HKEY& key) const {
+    const auto at = readKeys_.find(path);
+    if (at != readKeys_.end()) {
+        if (!afresh) {
+            key = at->second;
+            return ERROR_SUCCESS;
+        }
+        ::RegCloseKey(at->second);
+        readKeys_.erase(at);
+    }
+    const LSTATUS status =
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, subkeyOf(path).c_str(), 0, KEY_QUERY_VALUE, &key);
+    if (status == ERROR_SUCCESS) readKeys_.emplace(path, key);
+    return status;
+}
 
 RegistryStore::Address RegistryStore::address(std::string_view app, std::string_view section,
                                               std::string_view key) const {
@@ -121,22 +139,26 @@ RegistryStore::Address RegistryStore::address(std::string_view app, std::string_
 
 RegistryStore::Stored RegistryStore::lookUp(const Address& at) const {
     Stored found;
-    Key key;
-    LSTATUS status = ::RegOpenKeyExW(HKEY_CURRENT_USER, subkeyOf(at.first).c_str(), 0,
-                                     KEY_QUERY_VALUE, key.out());
     const std::wstring name = wide(at.second);
     DWORD type = REG_NONE;
     // Room for any directory or map name at the first ask; a longer value, or one that grew in
     // the meantime, is asked for again with the size the registry gave.
     std::vector<BYTE> data(512);
     DWORD size = 0;
-    if (status == ERROR_SUCCESS) {
-        do {
-            size = static_cast<DWORD>(data.size());
-            status =
-                ::RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, data.data(), &size);
-            if (status == ERROR_MORE_DATA) data.resize(size);
-        } while (status == ERROR_MORE_DATA);
+    LSTATUS status = ERROR_SUCCESS;
+    // A key kept open reads what a fresh opening would: deleted since, it says so, and the
+    // path is opened again, which finds the key made in its place or none.
+    for (const bool afresh : {false, true}) {
+        HKEY key = nullptr;
+        status = readKey(at.first, afresh, key);
+        if (status == ERROR_SUCCESS) {
+            do {
+                size = static_cast<DWORD>(data.size());
+                status = ::RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &size);
+                if (status == ERROR_MORE_DATA) data.resize(size);
+            } while (status == ERROR_MORE_DATA);
+        }
+        if (status != ERROR_KEY_DELETED) break;
     }
     if (isAbsence(status)) return found;
     if (status != ERROR_SUCCESS) {

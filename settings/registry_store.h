@@ -13,6 +13,8 @@
 
 #include "settings/settings_store.h"
 
+struct HKEY__;  // the registry's key handle, HKEY
+
 namespace obrisk {
 
 inline constexpr std::string_view kRegistryRoot = "Software\\VB and VBA Program Settings";
@@ -53,6 +55,8 @@ class RegistryStore final : public SettingsStore {
 
     Address address(std::string_view app, std::string_view section, std::string_view key) const;
     Stored lookUp(const Address& at) const;
+    // The key at `path` open for reading, from an earlier opening unless `afresh`.
+    long readKey(const std::string& path, bool afresh, HKEY__*& key) const;
     Outcome store(const Address& at, std::string_view value);
     Outcome erase(const Address& at);
     // Holds the mutex while `change` runs, or fails when another copy keeps it past the wait.
@@ -69,6 +73,8 @@ class RegistryStore final : public SettingsStore {
     // back only repeats what this store said, and must not replace that value.
     mutable std::map<Address, std::set<std::string>> standIns_;
     mutable std::optional<Failure> readFailure_;
+    // Keys opened for reading, kept open, by path: a start reads 37 values from 3 keys.
+    mutable std::map<std::string, HKEY__*, std::less<>> readKeys_;
 };
 
 }  // namespace obrisk
