@@ -118,12 +118,15 @@ void NativeForm<Id>::createControl(const Spec& s) {
     if (s.visible) style |= WS_VISIBLE;
     const bool isCombo = s.kind == K::ComboBox;
     const std::wstring caption = isCombo ? std::wstring() : wide(s.caption);
-    // Made in its place: each move of a control is a round trip to Wine's server.
-    const RECT r = pixelsOf(s.at);
-    const int height = r.bottom - r.top + (isCombo ? droppedExtra() : 0);
+    // Buttons, check boxes, frames and labels are made in their place, as each move is a round
+    // trip to Wine's server. A text field or a list takes its font at no size, then its place,
+    // as before: its margins depend on its size when the font comes.
+    const bool inPlace = s.kind == K::PushButton || s.kind == K::CheckBox || s.kind == K::Frame ||
+                         s.kind == K::Label;
+    const RECT r = inPlace ? pixelsOf(s.at) : RECT{};
     HWND h = ::CreateWindowExW(
-        cls->exStyle, cls->name, caption.c_str(), style, r.left, r.top, r.right - r.left, height,
-        window_,
+        cls->exStyle, cls->name, caption.c_str(), style, r.left, r.top, r.right - r.left,
+        r.bottom - r.top, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(s.id))),
         ::GetModuleHandleW(nullptr), nullptr);
     Native& n = native(s.id);
@@ -133,6 +136,10 @@ void NativeForm<Id>::createControl(const Spec& s) {
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
         if (::GetComboBoxInfo(h, &info) && info.hwndItem) n.focusTarget = info.hwndItem;
+        for (const auto item : s.items) {
+            ::SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
+        }
+        setText(s.id, s.caption);
     }
     if (s.kind == K::CheckBox) ::SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(s.check), 0);
     // The edit control counts UTF-16 units, not code points: the same for the 64 characters
@@ -150,13 +157,10 @@ void NativeForm<Id>::createControl(const Spec& s) {
     n.original = subclass(h);
     if (n.focusTarget != h) n.originalTarget = subclass(n.focusTarget);
     // After the subclass, which widens a combo box's text field at the font's change.
-    ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_->handle()), FALSE);
-    if (isCombo) {
-        for (const auto item : s.items) {
-            ::SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
-        }
-        setText(s.id, s.caption);
-        n.widest = fitDroppedWidth(h, font_->handle(), dpi_);
+    if (inPlace) {
+        ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_->handle()), FALSE);
+    } else {
+        placeControl(s, h);
     }
 }
 
