@@ -116,7 +116,7 @@ class NativeForm {
     HMENU createMenu() const;
     // Each control's font, place and list width; the window's size.
     void layOut(int dpi);
-    void placeControl(const Spec& spec, HWND h);
+    void placeControl(const Spec& control, HWND h);
     // A combo box's height beyond its field's: its open list.
     int droppedExtra() const;
     void fitFrame();
