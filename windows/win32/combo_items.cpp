@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/windows_text.h"
-#include "windows/forms/list_position.h"
 #include "windows/win32/dpi.h"
 
 namespace obrisk::win32 {
@@ -17,11 +16,18 @@ std::wstring itemText(HWND combo, LRESULT index) {
 }
 
 int itemOf(HWND combo, const std::wstring& text) {
-    // Not CB_FINDSTRINGEXACT, which ignores letter case.
-    const auto count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    return forms::PositionOf(narrow(text), count, [combo](int i) {
-        return narrow(itemText(combo, static_cast<LRESULT>(i)));
-    });
+    // CB_FINDSTRINGEXACT ignores letter case, but an item equal to the text is among those it
+    // finds: the list asks for only those in turn, rather than for every item before. It goes
+    // on from the item after the one it starts at and wraps round at the end.
+    const std::string wanted = narrow(text);
+    for (LRESULT from = -1;;) {
+        const LRESULT at = ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(from),
+                                          reinterpret_cast<LPARAM>(text.c_str()));
+        if (at == CB_ERR || at <= from) return -1;
+        // The first equal letter for letter, as forms::PositionOf has it.
+        if (narrow(itemText(combo, at)) == wanted) return static_cast<int>(at);
+        from = at;
+    }
 }
 
 int fitDroppedWidth(HWND combo, HFONT font, int dpi, LRESULT from, int widest) {
