@@ -49,6 +49,41 @@ TEST_F(Win32AccessibilityTest, EachControlIsToldItsNameAndLabelOnItsOwnWindow) {
     for (const auto& [control, name] : names) EXPECT_TRUE(annotations.forgotten.contains(control));
 }
 
+TEST_F(Win32AccessibilityTest, AClientAskingAnyWindowForItsObjectIsPassedOn) {
+    ::SendMessageW(hwnd(C::cmbMap), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    ::SendMessageW(form->form().window(), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    EXPECT_EQ(annotations.asked, 2);
+}
+
+TEST(Win32Accessibility, WhatIsSaidIsMadeOnlyOnceAClientAsks) {
+    RecordingAnnotations* told = nullptr;
+    int made = 0;
+    const auto deferred = win32::deferredAnnotations([&] {
+        ++made;
+        auto recorder = std::make_unique<RecordingAnnotations>();
+        told = recorder.get();
+        return recorder;
+    });
+    const auto h = [](int i) { return reinterpret_cast<HWND>(static_cast<INT_PTR>(i)); };
+    deferred->annotateName(h(1), L"Map");
+    deferred->annotateLabelledBy(h(1), h(2));
+    deferred->annotateName(h(3), L"Gone");
+    deferred->annotateLabelledBy(h(4), h(3));
+    deferred->forget(h(3));  // a control that went before any client asked, and its label's
+    EXPECT_EQ(made, 0);
+
+    deferred->clientAsks();
+    deferred->clientAsks();
+    ASSERT_EQ(made, 1);
+    EXPECT_EQ(told->names, (std::map<HWND, std::string>{{h(1), "Map"}}));
+    EXPECT_EQ(told->labels, (std::set<std::pair<HWND, HWND>>{{h(1), h(2)}}));
+
+    deferred->annotateName(h(5), L"Later");
+    deferred->forget(h(1));
+    EXPECT_EQ(told->names[h(5)], "Later");
+    EXPECT_TRUE(told->forgotten.contains(h(1)));
+}
+
 TEST(Win32Accessibility, ALabelNamesAControlTheDescriptionLeavesUnnamed) {
     using M = forms::Form2Control;
     static constexpr forms::ControlSpec<M> kControls[] = {
@@ -95,6 +130,8 @@ TEST(Win32Accessibility, TheWindowsOpenWhateverTheSystemServiceAnswers) {
                 MAKEWPARAM(win32::kFirstControlId + static_cast<int>(forms::Form1Control::Command2),
                            BN_CLICKED),
                 reinterpret_cast<LPARAM>(open));
+            // As a screen reader would: the service is reached, and refuses, only now.
+            ::SendMessageW(open, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
             win32::pumpMessages();
             EXPECT_TRUE(::IsWindowVisible(form.form().window()));
             ASSERT_NE(form.mapManager(), nullptr);

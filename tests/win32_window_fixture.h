@@ -32,10 +32,12 @@ class RecordingAnnotations final : public win32::AccessibleAnnotations {
     }
     void annotateLabelledBy(HWND control, HWND label) override { labels.emplace(control, label); }
     void forget(HWND control) override { forgotten.insert(control); }
+    void clientAsks() override { ++asked; }
 
     std::map<HWND, std::string> names;
     std::set<std::pair<HWND, HWND>> labels;  // control, label
     std::set<HWND> forgotten;
+    int asked = 0;
 };
 
 class Win32WindowTest : public ::testing::Test {

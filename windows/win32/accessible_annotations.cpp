@@ -10,6 +10,8 @@
 #include <uiautomationcore.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace obrisk::win32 {
 namespace {
@@ -57,8 +59,7 @@ class SystemAnnotations final : public AccessibleAnnotations {
         IRawElementProviderSimple* element = nullptr;
         if (!service_ || !provider || FAILED(provider(label, &element)) || !element) return;
         const Com<IRawElementProviderSimple> held(element);
-        VARIANT value;
-        ::VariantInit(&value);
+        VARIANT value{};  // VariantInit's empty value, without loading OLE Automation for it
         value.vt = VT_UNKNOWN;
         value.punkVal = element;
         // The service keeps a reference of its own where it takes the annotation.
@@ -77,15 +78,70 @@ class SystemAnnotations final : public AccessibleAnnotations {
     Com<IAccPropServices> service_;
 };
 
-}  // namespace
-
-std::unique_ptr<AccessibleAnnotations> systemAnnotations() {
+std::unique_ptr<AccessibleAnnotations> serviceAnnotations() {
     IAccPropServices* service = nullptr;
     if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                   IID_IAccPropServices, reinterpret_cast<void**>(&service)))) {
         service = nullptr;
     }
     return std::make_unique<SystemAnnotations>(Com<IAccPropServices>(service));
+}
+
+// What is said before a client asks, kept in order, then said to the service.
+class DeferredAnnotations final : public AccessibleAnnotations {
+  public:
+    explicit DeferredAnnotations(std::function<std::unique_ptr<AccessibleAnnotations>()> make)
+        : make_(std::move(make)) {}
+
+    void annotateName(HWND control, std::wstring_view name) override {
+        if (service_) return service_->annotateName(control, name);
+        said_.push_back({control, nullptr, std::wstring(name)});
+    }
+
+    void annotateLabelledBy(HWND control, HWND label) override {
+        if (service_) return service_->annotateLabelledBy(control, label);
+        said_.push_back({control, label, {}});
+    }
+
+    void forget(HWND control) override {
+        if (service_) return service_->forget(control);
+        std::erase_if(
+            said_, [control](const Said& s) { return s.control == control || s.label == control; });
+    }
+
+    void clientAsks() override {
+        if (service_) return;
+        service_ = make_();
+        for (const Said& s : said_) {
+            if (s.label) {
+                service_->annotateLabelledBy(s.control, s.label);
+            } else {
+                service_->annotateName(s.control, s.name);
+            }
+        }
+        said_.clear();
+    }
+
+  private:
+    struct Said {
+        HWND control;
+        HWND label;  // for a labelled-by, else null
+        std::wstring name;
+    };
+    std::function<std::unique_ptr<AccessibleAnnotations>()> make_;
+    std::vector<Said> said_;
+    std::unique_ptr<AccessibleAnnotations> service_;
+};
+
+}  // namespace
+
+std::unique_ptr<AccessibleAnnotations> systemAnnotations() {
+    return deferredAnnotations(serviceAnnotations);
+}
+
+std::unique_ptr<AccessibleAnnotations> deferredAnnotations(
+    std::function<std::unique_ptr<AccessibleAnnotations>()> makeService) {
+    return std::make_unique<DeferredAnnotations>(std::move(makeService));
 }
 
 }  // namespace obrisk::win32

@@ -40,6 +40,7 @@ LRESULT CALLBACK NativeForm<Id>::windowProc(HWND hwnd, UINT message, WPARAM wPar
     auto* self = reinterpret_cast<NativeForm*>(::GetWindowLongPtrW(hwnd, kFormSlot));
     // The few messages before WM_NCCREATE, such as WM_GETMINMAXINFO, find no form yet.
     if (!self) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_GETOBJECT) self->annotations_.clientAsks();
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(hwnd, kFormSlot, 0);
         self->window_ = nullptr;
@@ -225,6 +226,7 @@ LRESULT CALLBACK NativeForm<Id>::controlProc(HWND hwnd, UINT message, WPARAM wPa
     auto& self = *reinterpret_cast<NativeForm*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     const Spec& s = *self.specOf(hwnd);  // only the form's own controls come here
     const Native& n = self.native(s.id);
+    if (message == WM_GETOBJECT) self.annotations_.clientAsks();
     if (message == WM_NCDESTROY) {
         // What screen readers were told of the control goes with it, and so does the subclass.
         self.annotations_.forget(hwnd);
