@@ -43,7 +43,10 @@ player_settings() {
         for flag in 1 2 4 8 16 32 64 128 256 512 1024 2048 4096 8192 16384 6 70 71 72; do
             options+="dmflags$flag=0;"
         done
-        printf '\n[Options]\nLast="%s"\n\n[Setups]\n' "$options"
+        # Remembered: the first start's options, so that the window drawn is the yardstick's.
+        first='v=1;map=base1;timelimit=0;fraglimit=0;teamplay=0;perteam=2;bots=0;skill=1;'
+        first+="autoskill=0;close=1;ctf=0;${options#*ctf=1;}"
+        printf '\n[Options]\nLast="%s"\n\n[Setups]\n' "$first"
         for i in $(seq "$setups"); do
             name="setup number $i"
             printf 's%s="name=%s\\n%s"\n' "$(printf '%s' "$name" | od -An -tx1 | tr -d ' \n')" \

@@ -51,14 +51,17 @@ def text(value):
     data = (value + "\0").encode("utf-16-le")
     return "hex(1):" + ",".join(f"{b:02x}" for b in data)
 setups, other_kb = int(sys.argv[1]), int(sys.argv[2])
+flags = "".join(f"dmflags{f}=0;" for f in (1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048,
+                                           4096, 8192, 16384, 6, 70, 71, 72))
 options = "v=1;map=q2ctf1;timelimit=20;fraglimit=0;teamplay=1;perteam=4;bots=7;skill=3;"
-options += "autoskill=0;close=1;ctf=1;" + "".join(
-    f"dmflags{f}=0;" for f in (1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192,
-                               16384, 6, 70, 71, 72))
+options += "autoskill=0;close=1;ctf=1;" + flags
+# Remembered: the first start's options, so that the window drawn is the yardstick's.
+first = "v=1;map=base1;timelimit=0;fraglimit=0;teamplay=0;perteam=2;bots=0;skill=1;"
+first += "autoskill=0;close=1;ctf=0;" + flags
 key = r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Obrisk2"
 lines = ["Windows Registry Editor Version 5.00", ""]
 if setups:
-    lines += [f"[{key}\\Options]", f'"Last"={text(options)}', "", f"[{key}\\Setups]"]
+    lines += [f"[{key}\\Options]", f'"Last"={text(first)}', "", f"[{key}\\Setups]"]
     for i in range(1, setups + 1):
         name = f"setup number {i}"
         lines.append(f'"s{name.encode().hex()}"={text("name=" + name + chr(10) + options)}')
