@@ -3,7 +3,9 @@
 #include "windows/win32/caption_fit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/windows_text.h"
 #include "windows/forms/caption_layout.h"
@@ -19,9 +21,21 @@ SIZE measure(HDC dc, const std::wstring& text, LONG width) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-}  // namespace
+// A caption's fit, kept for its text, box and font: a control is painted at every press and
+// every change of focus, and each fit takes several measures of the text.
+struct KeptFit {
+    std::wstring caption;
+    SIZE room;
+    bool mayStack;
+    LOGFONTW font;  // by what it is, not its handle, which a later font may take over
+    CaptionFit fit;
+};
 
-CaptionFit fitCaption(HDC dc, std::wstring_view caption, SIZE room, bool mayStack) {
+bool sameFont(const LOGFONTW& a, const LOGFONTW& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+CaptionFit measuredFit(HDC dc, std::wstring_view caption, SIZE room, bool mayStack) {
     TEXTMETRICW metric{};
     ::GetTextMetricsW(dc, &metric);
     const int before = ::GetTextCharacterExtra(dc);
@@ -44,6 +58,26 @@ CaptionFit fitCaption(HDC dc, std::wstring_view caption, SIZE room, bool mayStac
          layout.closeUpPixels);
     ::SetTextCharacterExtra(dc, before);
     return fit;
+}
+
+}  // namespace
+
+CaptionFit fitCaption(HDC dc, std::wstring_view caption, SIZE room, bool mayStack) {
+    static std::vector<KeptFit> kept;
+    LOGFONTW font{};
+    ::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+    for (const KeptFit& k : kept) {
+        if (k.caption == caption && k.room.cx == room.cx && k.room.cy == room.cy &&
+            k.mayStack == mayStack && sameFont(k.font, font)) {
+            return k.fit;
+        }
+    }
+    // The captions are few and fixed; a window of changing captions is kept from growing this.
+    constexpr std::size_t kMostKept = 256;
+    if (kept.size() == kMostKept) kept.clear();
+    kept.push_back(
+        {std::wstring(caption), room, mayStack, font, measuredFit(dc, caption, room, mayStack)});
+    return kept.back().fit;
 }
 
 RECT drawCaption(HDC dc, std::wstring_view caption, const RECT& room, Align align, bool mayStack) {
