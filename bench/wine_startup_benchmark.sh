@@ -7,8 +7,8 @@
 #   WINDOWS_BENCH_BUILD: a Windows cross build with OBRISK_BENCHMARKS=ON (for the launcher and
 #   bare_win32_window.exe)
 #   SETUPS: above 0, that many setups are stored and "Remember Options" is checked
-#   OTHER_KB: above 0, about that many KB of other values the launcher never reads are stored
-#   under ...\Obrisk2
+#   OTHER_KB: above 0, the launcher also runs in turns with itself in a second prefix that holds
+#   about that many KB more of other values under ...\Obrisk2, which it never reads
 #   XVFB_DISPLAY, when exported: the number of the display Xvfb is started on
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
@@ -29,23 +29,14 @@ titles "$1"
 tmp=$(mktemp -d)
 export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export XDG_RUNTIME_DIR="$tmp/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+trap 'for p in "$tmp"/prefix*; do WINEPREFIX=$p wineserver -k 2>/dev/null || true; done
+    kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/../scripts/xvfb.sh"
 start_xvfb "$tmp" -br -dpi 96  # a black root, so the probe sees when a window is painted
 
-# One prefix and one Wine server for every run, as on a player's machine where Wine is warm.
-make_wine_prefix
-quietly wine reg add 'HKCU\Software\VB and VBA Program Settings\Obrisk2\Path' /v pth /t REG_SZ \
-    /d 'c:\quake2\' /f
-for i in $(seq 35); do
-    quietly wine reg add 'HKCU\Software\VB and VBA Program Settings\Obrisk2\MapList' /v "List$i" \
-        /t REG_SZ /d "usermap$i" /f
-done
-
-if (( setups > 0 || other_kb > 0 )); then
-    # One import of a registry file, in the UTF-16 form whose hex(1) values are UTF-16 too:
-    # a value with line feeds needs the hex form there.
-    python3 - "$setups" "$other_kb" >"$tmp/values.reg" <<'PY'
+# values.reg SETUPS OTHER_KB: the registry file of that many setups and KB of other values.
+values_reg() {
+    python3 - "$1" "$2" <<'PY'
 import sys
 def text(value):
     data = (value + "\0").encode("utf-16-le")
@@ -78,7 +69,38 @@ while stored < other_kb * 1024:
     lines.append("")
 sys.stdout.buffer.write("\ufeff".encode("utf-16-le") + "\r\n".join(lines + [""]).encode("utf-16-le"))
 PY
-    quietly wine regedit /s "$(winepath -w "$tmp/values.reg")"
+}
+
+# fill_prefix: a prefix (WINEPREFIX) and one Wine server kept up for every run, as on a
+# player's machine where Wine is warm, with a directory, 35 user maps and the setups. The
+# values go in as one import of a registry file, in the UTF-16 form whose hex(1) values are
+# UTF-16 too: a value with line feeds needs the hex form there.
+fill_prefix() {
+    make_wine_prefix
+    quietly wine reg add 'HKCU\Software\VB and VBA Program Settings\Obrisk2\Path' /v pth /t REG_SZ \
+        /d 'c:\quake2\' /f
+    for i in $(seq 35); do
+        quietly wine reg add 'HKCU\Software\VB and VBA Program Settings\Obrisk2\MapList' /v "List$i" \
+            /t REG_SZ /d "usermap$i" /f
+    done
+    if (( setups > 0 )); then
+        values_reg "$setups" 0 >"$WINEPREFIX/setups.reg"
+        quietly wine regedit /s "$(winepath -w "$WINEPREFIX/setups.reg")"
+    fi
+}
+
+fill_prefix
+if (( other_kb > 0 )); then
+    # The same in a second prefix with the other values too, for the launcher against itself.
+    main_prefix=$WINEPREFIX
+    export WINEPREFIX="$tmp/prefix-others"
+    fill_prefix
+    values_reg 0 "$other_kb" >"$WINEPREFIX/others.reg"
+    quietly wine regedit /s "$(winepath -w "$WINEPREFIX/others.reg")"
+    printf '#!/bin/sh\nWINEPREFIX="%s" exec wine "%s"\n' "$WINEPREFIX" "$exe" \
+        >"$tmp/obrisk-launch-others"
+    chmod +x "$tmp/obrisk-launch-others"
+    export WINEPREFIX=$main_prefix
 fi
 
 # The probe starts a program without arguments; these exec Wine, so the process it measures is
@@ -96,3 +118,10 @@ echo "== against the bare Win32 window"
 "$probe" "$runs" "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch" "Bare Window" "$tmp/bare"
 echo "== against notepad.exe"
 "$probe" "$runs" "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch" "Untitled - Notepad" "$tmp/notepad"
+if (( other_kb > 0 )); then
+    quietly "$probe" 1 "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch-others" \
+        "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch"
+    echo "== with ${other_kb} KB of other values, against itself without them"
+    "$probe" "$runs" "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch-others" \
+        "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch"
+fi
