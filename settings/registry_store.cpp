@@ -110,23 +110,24 @@ RegistryStore::RegistryStore(std::string_view root, std::string_view mutexName,
                              std::chrono::milliseconds wait)
     : root_(root), wait_(wait), mutex_(std::make_unique<Mutex>(mutexName)) {}
 
-RegistryStore::~RegistryStore() {
-    for (const auto& [path, key] : readKeys_) ::RegCloseKey(key);
+RegistryStore::~RegistryStore() = default;
+
+void RegistryStore::CloseKey::operator()(HKEY key) const {
+    ::RegCloseKey(key);
 }
 
 long RegistryStore::readKey(const std::string& path, bool afresh, HKEY& key) const {
     const auto at = readKeys_.find(path);
     if (at != readKeys_.end()) {
         if (!afresh) {
-            key = at->second;
+            key = at->second.get();
             return ERROR_SUCCESS;
         }
-        ::RegCloseKey(at->second);
         readKeys_.erase(at);
     }
     const LSTATUS status =
         ::RegOpenKeyExW(HKEY_CURRENT_USER, subkeyOf(path).c_str(), 0, KEY_QUERY_VALUE, &key);
-    if (status == ERROR_SUCCESS) readKeys_.emplace(path, key);
+    if (status == ERROR_SUCCESS) readKeys_.emplace(path, std::unique_ptr<HKEY__, CloseKey>(key));
     return status;
 }
 

@@ -74,7 +74,10 @@ class RegistryStore final : public SettingsStore {
     mutable std::map<Address, std::set<std::string>> standIns_;
     mutable std::optional<Failure> readFailure_;
     // Keys opened for reading, kept open, by path: a start reads 37 values from 3 keys.
-    mutable std::map<std::string, HKEY__*, std::less<>> readKeys_;
+    struct CloseKey {
+        void operator()(HKEY__* key) const;
+    };
+    mutable std::map<std::string, std::unique_ptr<HKEY__, CloseKey>, std::less<>> readKeys_;
 };
 
 }  // namespace obrisk
