@@ -114,14 +114,15 @@ chmod +x "$tmp/obrisk-launch" "$tmp/bare" "$tmp/notepad"
 # First starts fill Wine's caches.
 quietly "$probe" 1 "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch" "Bare Window" "$tmp/bare"
 quietly "$probe" 1 "Untitled - Notepad" "$tmp/notepad" "Bare Window" "$tmp/bare"
+# timed TITLE1 PROGRAM1 TITLE2 PROGRAM2: RUNS turns, without each turn's ratios.
+timed() { "$probe" "$runs" "$@" | grep -v '^pairs-'; }
 echo "== against the bare Win32 window"
-"$probe" "$runs" "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch" "Bare Window" "$tmp/bare"
+timed "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch" "Bare Window" "$tmp/bare"
 echo "== against notepad.exe"
-"$probe" "$runs" "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch" "Untitled - Notepad" "$tmp/notepad"
+timed "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch" "Untitled - Notepad" "$tmp/notepad"
 if (( other_kb > 0 )); then
     quietly "$probe" 1 "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch-others" \
         "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch"
     echo "== with ${other_kb} KB of other values, against itself without them"
-    "$probe" "$runs" "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch-others" \
-        "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch"
+    timed "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch-others" "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch"
 fi
