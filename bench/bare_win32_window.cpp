@@ -9,6 +9,8 @@
 // after windows.h, which it needs
 #include <commctrl.h>
 
+#include "bench/bare_win32.h"
+
 namespace {
 
 enum Kind { Button, Check, Frame, Combo, Text, Lines, Label };
@@ -127,20 +129,12 @@ LRESULT CALLBACK windowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    ::InitCommonControlsEx(&controls);
-    WNDCLASSW c{};
-    c.lpfnWndProc = windowProc;
-    c.hInstance = self;
-    c.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    c.lpszClassName = L"BareWindow";
-    ::RegisterClassW(&c);
+    bench::RegisterBareClass(self, windowProc, L"BareWindow");
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     RECT frame{0, 0, px(7680), px(7308)};
     ::AdjustWindowRectEx(&frame, style, TRUE, 0);
-    HWND window = ::CreateWindowExW(0, c.lpszClassName, L"Bare Window", style, CW_USEDEFAULT,
+    HWND window = ::CreateWindowExW(0, L"BareWindow", L"Bare Window", style, CW_USEDEFAULT,
                                     CW_USEDEFAULT, frame.right - frame.left,
                                     frame.bottom - frame.top, nullptr, menuBar(), self, nullptr);
     HFONT font = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,

@@ -9,6 +9,8 @@
 // after windows.h, which it needs
 #include <commctrl.h>
 
+#include "bench/bare_win32.h"
+
 namespace {
 
 constexpr wchar_t kProgram[] = L"c:\\quake2\\quake2.exe";
@@ -59,22 +61,14 @@ LRESULT CALLBACK windowProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    ::InitCommonControlsEx(&controls);
+    bench::RegisterBareClass(self, windowProc, L"BareButton");
     // The launcher's working directory for the game, set once here rather than at each click.
     ::SetCurrentDirectoryW(L"c:\\quake2\\");
-    WNDCLASSW c{};
-    c.lpfnWndProc = windowProc;
-    c.hInstance = self;
-    c.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    c.lpszClassName = L"BareButton";
-    ::RegisterClassW(&c);
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     RECT frame{0, 0, 160, 161};
     ::AdjustWindowRectEx(&frame, style, FALSE, 0);
-    HWND window = ::CreateWindowExW(0, c.lpszClassName, L"Bare Button", style, CW_USEDEFAULT,
+    HWND window = ::CreateWindowExW(0, L"BareButton", L"Bare Button", style, CW_USEDEFAULT,
                                     CW_USEDEFAULT, frame.right - frame.left,
                                     frame.bottom - frame.top, nullptr, nullptr, self, nullptr);
     button = ::CreateWindowExW(

@@ -14,8 +14,7 @@ rounds=${3:-30}
 [[ -x "$harness" ]] || { echo "no $harness: build the benchmarks first (see the README)" >&2; exit 2; }
 
 tmp=$(mktemp -d)
-export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export XDG_RUNTIME_DIR="$tmp/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+wine_bench_env "$tmp"
 trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/../scripts/xvfb.sh"
 start_xvfb "$tmp" -dpi 96

@@ -27,8 +27,7 @@ done
 titles "$1"
 
 tmp=$(mktemp -d)
-export WINEPREFIX="$tmp/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export XDG_RUNTIME_DIR="$tmp/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+wine_bench_env "$tmp"
 trap 'for p in "$tmp"/prefix*; do WINEPREFIX=$p wineserver -k 2>/dev/null || true; done
     kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/../scripts/xvfb.sh"

@@ -92,3 +92,11 @@ ratio_summary() {
         m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
         printf "%s: median of %d ratios %.3f (%.3f to %.3f)\n", what, NR, m, r[1], r[NR] }'
 }
+
+# wine_bench_env DIR: the Wine of the benchmarks, in a prefix DIR/prefix that make_wine_prefix
+# makes, quiet and without Mono, Gecko or menu entries, with a runtime folder of its own.
+wine_bench_env() {
+    export WINEPREFIX="$1/prefix" WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    export XDG_RUNTIME_DIR="$1/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
