@@ -67,9 +67,14 @@ title_pattern() { printf '^%s$' "$(sed 's/[][\\.*^$+?(){}|]/\\&/g' <<<"$1")"; }
 # waited for SECONDS (30 unless told); says so and returns 1 if none appears, so that a caller
 # can add what it knows.
 visible_window() {
-    local id
-    id=$(timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$(title_pattern "$1")" |
-        head -n 1) || true
+    local id="" left deadline=$((SECONDS + ${2:-30}))
+    while [[ -z "$id" ]] && (( (left = deadline - SECONDS) > 0 )); do
+        # A window that goes while xdotool looks through the windows ends it with an X error,
+        # as when a program that just ended takes its windows down: look again.
+        id=$(timeout "$left" xdotool search --sync --onlyvisible --name "$(title_pattern "$1")" \
+            2>/dev/null | head -n 1) || true
+        [[ -n "$id" ]] || sleep 0.1
+    done
     [[ -n "$id" ]] || { echo "FAIL: no window \"$1\" appeared within ${2:-30} s" >&2; return 1; }
     echo "$id"
 }
