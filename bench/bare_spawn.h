@@ -1,11 +1,14 @@
 // What the benchmarks' bare buttons do on a click: the spawn the launcher makes (its own
-// session, default signals, only descriptors 0 to 2), and nothing else; and the median and range.
+// session, default signals, only descriptors 0 to 2), and nothing else; where `wine` is; and
+// the median and range.
 #pragma once
 
 #include <signal.h>
 #include <spawn.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +16,18 @@
 extern char** environ;
 
 namespace bench {
+
+// The `wine` that PATH names, for a spawn by path; empty for none.
+inline std::string WineOnPath() {
+    const char* path = std::getenv("PATH");
+    for (std::string rest = path ? path : ""; !rest.empty();) {
+        const std::size_t colon = rest.find(':');
+        const std::string candidate = rest.substr(0, colon) + "/wine";
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    }
+    return {};
+}
 
 inline pid_t SpawnBare(const std::string& program, std::vector<std::string> args) {
     std::vector<char*> argv;

@@ -101,7 +101,9 @@ struct Program {
 };
 
 void start(Display* x, Program& p) {
-    p.starter = bench::SpawnBare("/bin/sh", {"sh", "-c", "exec wine \"$0\"", p.exe});
+    static const std::string wine = bench::WineOnPath();
+    if (wine.empty()) fail("no wine on PATH");
+    p.starter = bench::SpawnBare(wine, {"wine", p.exe});
     if (p.starter < 0) fail("could not start wine " + p.exe);
     started.push_back(p.exe);
     const auto deadline = std::chrono::steady_clock::now() + 60s;

@@ -38,17 +38,6 @@ long long realNs() {
     return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-std::string wineOnPath() {
-    const char* path = std::getenv("PATH");
-    for (std::string rest = path ? path : ""; !rest.empty();) {
-        const std::size_t colon = rest.find(':');
-        const std::string candidate = rest.substr(0, colon) + "/wine";
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
-    }
-    return {};
-}
-
 // What the bare button does: the Wine start the launcher makes for the same line, nothing else.
 pid_t startBare(const std::string& wine, const std::string& folder, const std::string& line) {
     std::vector<std::string> words = obrisk::SplitWindowsArguments(line);
@@ -67,7 +56,7 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[1];
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 30;
-    const std::string wine = wineOnPath();
+    const std::string wine = bench::WineOnPath();
     if (wine.empty() || !std::getenv("WINEPREFIX")) {
         std::fprintf(stderr, "wine_launch_latency: needs wine on PATH and WINEPREFIX set\n");
         return 2;
