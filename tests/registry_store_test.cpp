@@ -233,6 +233,24 @@ TEST_F(RegistryStoreTest, RemovesTheFirstKeyThatHoldsTheName) {
     EXPECT_FALSE(none.value());
 }
 
+TEST_F(RegistryStoreTest, AKeyAnotherCopyDeletesOrMakesAgainIsReadAsItStandsNow) {
+    // This store keeps the key it read from open; another copy takes the key away.
+    RegistryStore s = store();
+    ASSERT_TRUE(s.WriteSetting(kAppName, kMapListSection, "List1", "first").ok());
+    ASSERT_EQ(s.ReadSetting(kAppName, kMapListSection, "List1"), "first");
+    ASSERT_EQ(::RegDeleteTreeW(HKEY_CURRENT_USER, subkey(kMapListSection).c_str()), ERROR_SUCCESS);
+    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List1", "<absent>"), "<absent>");
+    const std::wstring again = L"made again";
+    const auto* bytes = reinterpret_cast<const BYTE*>(again.c_str());
+    putRaw(kMapListSection, "List1", REG_SZ,
+           std::vector<BYTE>(bytes, bytes + (again.size() + 1) * sizeof(wchar_t)));
+    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List1"), "made again");
+    // Taken away and made again between two reads: the key in its place is the one read.
+    ASSERT_EQ(::RegDeleteTreeW(HKEY_CURRENT_USER, subkey(kMapListSection).c_str()), ERROR_SUCCESS);
+    ASSERT_TRUE(store().WriteSetting(kAppName, kMapListSection, "List1", "third").ok());
+    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List1"), "third");
+}
+
 TEST_F(RegistryStoreTest, AbsentKeysGiveTheDefaultAndStoreNothing) {
     const RegistryStore s = store();
     EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir), "c:\\quake2\\");
