@@ -1,5 +1,6 @@
-// What the bare Win32 yardsticks share: the common controls the launcher uses, and a window
-// class of the dialog colour with the arrow cursor.
+// What the bare Win32 yardsticks share: the common controls the launcher uses, a window class
+// of the dialog colour with the arrow cursor, the launcher's font at 96 dpi, and a plain
+// message loop.
 #pragma once
 
 #ifndef NOMINMAX
@@ -21,6 +22,22 @@ inline void RegisterBareClass(HINSTANCE self, WNDPROC proc, const wchar_t* name)
     c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     c.lpszClassName = name;
     ::RegisterClassW(&c);
+}
+
+inline HFONT MakeDialogFont() {
+    return ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                         L"MS Sans Serif");
+}
+
+// Until WM_QUIT; its exit code.
+inline int RunMessages() {
+    MSG msg{};
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
 }
 
 }  // namespace bench

@@ -137,9 +137,7 @@ int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int) {
     HWND window = ::CreateWindowExW(0, L"BareWindow", L"Bare Window", style, CW_USEDEFAULT,
                                     CW_USEDEFAULT, frame.right - frame.left,
                                     frame.bottom - frame.top, nullptr, menuBar(), self, nullptr);
-    HFONT font = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               DEFAULT_PITCH, L"MS Sans Serif");
+    HFONT font = bench::MakeDialogFont();
 
     int id = 100;
     for (const Control& k : kControls) {
@@ -193,11 +191,7 @@ int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int) {
     }
     ::ShowWindow(window, SW_SHOW);
 
-    MSG msg{};
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    const int code = bench::RunMessages();
     ::DeleteObject(font);
-    return static_cast<int>(msg.wParam);
+    return code;
 }

@@ -74,17 +74,11 @@ int WINAPI WinMain(HINSTANCE self, HINSTANCE, LPSTR, int) {
     button = ::CreateWindowExW(
         0, L"BUTTON", L"LAUNCH!", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 8, 24, 17,
         113, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLaunchId)), self, nullptr);
-    HFONT font = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               DEFAULT_PITCH, L"MS Sans Serif");
+    HFONT font = bench::MakeDialogFont();
     ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     ::ShowWindow(window, SW_SHOW);
 
-    MSG msg{};
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    const int code = bench::RunMessages();
     ::DeleteObject(font);
-    return static_cast<int>(msg.wParam);
+    return code;
 }
