@@ -9,13 +9,13 @@ namespace obrisk::win32 {
 DWORD frameStyle(forms::Border border) {
     switch (border) {
         case forms::Border::FixedSingle:
-            return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+            return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
         case forms::Border::FixedDialog:
-            return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+            return WS_POPUP | WS_CAPTION | WS_SYSMENU;
         case forms::Border::Sizable:
             break;
     }
-    return WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    return WS_OVERLAPPEDWINDOW;
 }
 
 DWORD frameExStyle(forms::Border border) {

@@ -61,11 +61,18 @@ void NativeForm<Id>::create(HWND owner) {
     if (!atom) return;
     HMENU menu = createMenu();
     const std::wstring caption = wide(form_.caption);
+    // Lines are the window's only drawing of its own, and clipping the controls keeps them off
+    // the controls. A window without any leaves them unclipped: Wine erases every clipped
+    // control at once as the window shows, about 20 ms of the launcher's start there.
+    DWORD style = frameStyle(form_.border);
+    if (std::ranges::any_of(form_.controls, [](const Spec& s) { return s.kind == K::Line; })) {
+        style |= WS_CLIPCHILDREN;
+    }
     // The procedure takes the form from here at the window's first message.
     const HWND made =
-        ::CreateWindowExW(frameExStyle(form_.border), MAKEINTATOM(atom), caption.c_str(),
-                          frameStyle(form_.border), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                          CW_USEDEFAULT, owner, menu, ::GetModuleHandleW(nullptr), this);
+        ::CreateWindowExW(frameExStyle(form_.border), MAKEINTATOM(atom), caption.c_str(), style,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, menu,
+                          ::GetModuleHandleW(nullptr), this);
     if (!made) {
         if (menu) ::DestroyMenu(menu);
         return;

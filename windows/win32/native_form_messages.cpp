@@ -288,8 +288,8 @@ LRESULT NativeForm<Id>::handleControl(const Spec& s, HWND hwnd, UINT message, WP
         if (message == WM_CAPTURECHANGED && reinterpret_cast<HWND>(lParam) != hwnd) n.pressed = 0;
     }
     if (s.kind == K::Frame && message == WM_ERASEBKGND) {
-        // A group box leaves its inside to whoever is below it, and the window clips its
-        // children: fill it, so that the frame is not a hole.
+        // A group box leaves its inside to whoever is below it, and a window that clips its
+        // controls paints nothing there: fill it, so that the frame is not a hole.
         RECT r{};
         ::GetClientRect(hwnd, &r);
         ::FillRect(reinterpret_cast<HDC>(wParam), &r, ::GetSysColorBrush(COLOR_BTNFACE));
