@@ -54,6 +54,8 @@ void expectWellFormed(const FormSpec<Id>& form, int count) {
             EXPECT_GE(c.tabIndex, 0) << "focusable but not in the order";
         }
         if (c.kind == ControlKind::Menu || c.kind == ControlKind::MenuEntry) continue;
+        // The Windows edition keeps typed characters from the dialog manager's mnemonic search.
+        EXPECT_EQ(c.caption.find('&'), std::string::npos) << "a mnemonic outside the menus";
         EXPECT_TRUE(inside(c.at, {0, 0, form.clientWidth, form.clientHeight}));
         if (c.within) {
             const auto& frame = specOf(form, *c.within);

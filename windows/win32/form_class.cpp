@@ -50,6 +50,10 @@ ATOM formClass(std::string_view form, WNDPROC procedure, bool icon) {
 }
 
 bool dialogMessage(MSG& msg) {
+    // A typed character goes to the dialog manager only for its search of the controls'
+    // mnemonics, and no control of these windows has one (the menus' go to the menu bar): the
+    // search asks every control for its text, 2 ms under Wine at each Space on a button.
+    if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) return false;
     HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (!root) return false;
     const auto atom = static_cast<ATOM>(::GetClassLongPtrW(root, GCW_ATOM));
