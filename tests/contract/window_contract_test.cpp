@@ -508,9 +508,16 @@ TEST_F(WindowContract, AnAddAfterTheMainWindowClosedStillStoresTheMap) {
 class AtDpi : public WindowContract, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AtDpi, EveryComboBoxShowsTwoDigitsAndEveryListItemWhole) {
+    // User maps wider than any built-in one: one stored, one added while the window is open.
+    (void)d->store().WriteSetting(kAppName, kMapListSection, "List1",
+                                  "a stored map, long and wide");
     WindowDriver& w = open();
     if (!w.drawAt(GetParam()))
         GTEST_SKIP() << "this front end is drawn at that dpi in a run of its own";
+    w.click(C::Command2);
+    w.type(M::txtNewMap, "a map added later, longer and wider still");
+    w.click(M::cmdAddMap);
+    ASSERT_EQ(w.items(C::cmbMap).size(), 57u);
     for (const auto& c : forms::form1().controls) {
         if (c.kind != forms::ControlKind::ComboBox) continue;
         SCOPED_TRACE(std::string(c.name));

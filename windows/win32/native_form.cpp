@@ -230,7 +230,18 @@ void NativeForm<Id>::placeControl(const Spec& s, HWND h) {
     if (s.kind == K::ComboBox) height += droppedExtra();
     ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_->handle()), FALSE);
     ::MoveWindow(h, r.left, r.top, r.right - r.left, height, TRUE);
-    if (s.kind == K::ComboBox) native(s.id).widest = fitDroppedWidth(h, font_->handle(), dpi_);
+    // In a new font, every item is measured again when the list next drops.
+    if (s.kind == K::ComboBox) native(s.id).widest = native(s.id).measured = 0;
+}
+
+template <class Id>
+void NativeForm<Id>::fitDroppedList(Native& n) {
+    // Measured only as the list drops, and only the items added since: a start would measure
+    // each of 35 user maps in a device context of its own, 3 ms under Wine.
+    const auto count = static_cast<int>(::SendMessageW(n.handle, CB_GETCOUNT, 0, 0));
+    if (count == n.measured) return;
+    n.widest = fitDroppedWidth(n.handle, font_->handle(), dpi_, n.measured, n.widest);
+    n.measured = count;
 }
 
 template <class Id>
@@ -359,9 +370,6 @@ void NativeForm<Id>::appendItem(Id id, std::string_view item) {
         // A text that stood on no item may stand on the new one.
         Native& n = native(id);
         if (n.position < 0) n.position = itemOf(h, windowText(h));
-        // Only the new item is measured: the widest of the others is known.
-        n.widest = fitDroppedWidth(h, font_->handle(), dpi_,
-                                   ::SendMessageW(h, CB_GETCOUNT, 0, 0) - 1, n.widest);
     }
 }
 

@@ -92,7 +92,8 @@ class NativeForm {
         WNDPROC originalTarget = nullptr;  // the text field's, for a combo box
         unsigned pressed = 0;              // mouse buttons pressed on the control
         int position = -1;  // a combo box's list item its text stands on, for the arrows
-        int widest = 0;     // a combo box's widest item, in pixels of the font
+        int widest = 0;     // a combo box's widest item, in pixels of the font,
+        int measured = 0;   // of its first `measured` items
 
         LRESULT callOriginal(HWND w, UINT message, WPARAM wParam, LPARAM lParam) const {
             return ::CallWindowProcW(w == handle ? original : originalTarget, w, message, wParam,
@@ -117,6 +118,7 @@ class NativeForm {
     // Each control's font, place and list width; the window's size.
     void layOut(int dpi);
     void placeControl(const Spec& control, HWND h);
+    void fitDroppedList(Native& n);
     // A combo box's height beyond its field's: its open list.
     int droppedExtra() const;
     void fitFrame();

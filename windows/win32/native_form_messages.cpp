@@ -172,7 +172,9 @@ void NativeForm<Id>::command(WPARAM wParam, LPARAM lParam) {
             if (code == BN_CLICKED) raise(s, forms::Click);
             break;
         case K::ComboBox:
-            if (code == CBN_SELCHANGE) {
+            if (code == CBN_DROPDOWN) {
+                fitDroppedList(native(s.id));
+            } else if (code == CBN_SELCHANGE) {
                 const auto at = ::SendMessageW(control(s.id), CB_GETCURSEL, 0, 0);
                 if (at != CB_ERR) picked(s, at);
             } else if (code == CBN_EDITCHANGE && !settingText_) {
