@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every benchmark, once, on clean Release builds of both editions, with the machine they ran
-# on: the figures the README's table gives. Takes about a quarter of an hour; run it on a quiet
-# machine.
+# on: the figures the README's table gives. Takes about half an hour; run it on a quiet machine.
+# Single start-ups and launches range widely from turn to turn: their medians take many turns.
 # Usage: bench/all_benchmarks.sh [OUT_DIR]
 #   OUT_DIR: where the builds and each benchmark's output go (build/all-benchmarks unless told);
 #   its builds are made afresh
@@ -35,15 +35,15 @@ run() {
     "$@" 2>&1 | tee "$out/$name.txt"
 }
 
-run linux-startup bench/startup_benchmark.sh "$linux" 100 2 1024
-run linux-startup-setups bench/startup_benchmark.sh "$linux" 100 2 1024 999
+run linux-startup bench/startup_benchmark.sh "$linux" 250 2 1024
+run linux-startup-setups bench/startup_benchmark.sh "$linux" 250 2 1024 999
 run linux-key-repaint bench/key_repaint_benchmark.sh "$linux" 200
 run linux-launch "$linux/bench/launch_latency" 300
 run linux-compose "$linux/bench/compose_benchmark"
 run linux-launch-under-wine bench/wine_launch_benchmark.sh "$linux" \
     "$windows/bench/wine_launch_probe.exe" 30
-run windows-startup bench/wine_startup_benchmark.sh "$linux" "$windows" 20
-run windows-startup-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 20 999
-run windows-startup-others bench/wine_startup_benchmark.sh "$linux" "$windows" 20 0 1024
-run windows-startup-others-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 20 999 1024
-run windows-launch bench/win32_launch_benchmark.sh "$linux" "$windows" 40
+run windows-startup bench/wine_startup_benchmark.sh "$linux" "$windows" 40
+run windows-startup-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 40 999
+run windows-startup-others bench/wine_startup_benchmark.sh "$linux" "$windows" 40 0 1024
+run windows-startup-others-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 40 999 1024
+run windows-launch bench/win32_launch_benchmark.sh "$linux" "$windows" 60
