@@ -115,7 +115,7 @@ class NativeForm {
     void createControl(const Spec& spec);
     void annotate(const Spec& spec);
     HMENU createMenu() const;
-    // Each control's font, place and list width; the window's size.
+    // Each control's font and place (a list's width waits for its drop); the window's size.
     void layOut(int dpi);
     void placeControl(const Spec& control, HWND h);
     void fitDroppedList(Native& n);
