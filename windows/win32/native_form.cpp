@@ -330,22 +330,30 @@ void NativeForm<Id>::setCheckValue(Id id, CheckValue value) {
         }
         return;
     }
+    HWND h = control(id);
+    // A box already in that state is left as it is: its repaint is a round of requests to
+    // Wine's server, and the remembered options set every box at each start.
+    if (!h || ::SendMessageW(h, BM_GETCHECK, 0, 0) == static_cast<LRESULT>(value)) return;
     // BM_SETCHECK sends no BN_CLICKED, so no Click.
-    if (HWND h = control(id)) ::SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+    ::SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
 template <class Id>
 void NativeForm<Id>::setText(Id id, std::string_view text) {
     HWND h = control(id);
     if (!h) return;
-    settingText_ = true;
     const std::wstring w = wide(text);
-    if (spec(id).kind == K::ComboBox) {
-        // The list stands at the item the text names, so that the arrow keys go on from there.
-        const int at = itemOf(h, w);
+    const bool isCombo = spec(id).kind == K::ComboBox;
+    // The list stands at the item the text names, so that the arrow keys go on from there.
+    const int at = isCombo ? itemOf(h, w) : -1;
+    if (isCombo) {
         native(id).position = at;
-        ::SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+        // A box that already shows the text at that item is left as it is, as a check box
+        // is: selecting the item and setting the text each update and repaint the field.
+        if (::SendMessageW(h, CB_GETCURSEL, 0, 0) == at && windowText(h) == w) return;
     }
+    settingText_ = true;
+    if (isCombo) ::SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
     ::SetWindowTextW(h, w.c_str());
     settingText_ = false;
 }
