@@ -330,12 +330,8 @@ void NativeForm<Id>::setCheckValue(Id id, CheckValue value) {
         }
         return;
     }
-    HWND h = control(id);
-    // A box already in that state is left as it is: its repaint is a round of requests to
-    // Wine's server, and the remembered options set every box at each start.
-    if (!h || ::SendMessageW(h, BM_GETCHECK, 0, 0) == static_cast<LRESULT>(value)) return;
     // BM_SETCHECK sends no BN_CLICKED, so no Click.
-    ::SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+    if (HWND h = control(id)) ::SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
 }
 
 template <class Id>
@@ -348,8 +344,8 @@ void NativeForm<Id>::setText(Id id, std::string_view text) {
     const int at = isCombo ? itemOf(h, w) : -1;
     if (isCombo) {
         native(id).position = at;
-        // A box that already shows the text at that item is left as it is, as a check box
-        // is: selecting the item and setting the text each update and repaint the field.
+        // A box that already shows the text at that item is left as it is: selecting the item
+        // and setting the text each update and repaint the field.
         if (::SendMessageW(h, CB_GETCURSEL, 0, 0) == at && windowText(h) == w) return;
     }
     settingText_ = true;

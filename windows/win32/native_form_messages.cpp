@@ -304,9 +304,15 @@ LRESULT NativeForm<Id>::handleControl(const Spec& s, HWND hwnd, UINT message, WP
         }
         if (message == WM_ERASEBKGND) return TRUE;
         if (changesCheckBoxLook(message)) {
+            // A state set to what it was leaves nothing to draw: the remembered options set
+            // every box at each start, and each repaint is a round of requests to Wine's server.
+            const bool setsState = message == BM_SETCHECK || message == BM_SETSTATE;
+            const LRESULT before = setsState ? n.callOriginal(hwnd, BM_GETSTATE, 0, 0) : 0;
             const LRESULT r = n.callOriginal(hwnd, message, wParam, lParam);
-            ::InvalidateRect(hwnd, nullptr, FALSE);
-            ::UpdateWindow(hwnd);
+            if (!setsState || n.callOriginal(hwnd, BM_GETSTATE, 0, 0) != before) {
+                ::InvalidateRect(hwnd, nullptr, FALSE);
+                ::UpdateWindow(hwnd);
+            }
             return r;
         }
     }
