@@ -18,7 +18,7 @@ std::wstring itemText(HWND combo, LRESULT index);
 int itemOf(HWND combo, const std::wstring& text);
 // Widens the list to its widest item in `font`, of those from `from` on and `widest`, the
 // widest of those before; returns the widest item's width.
-int fitDroppedWidth(HWND combo, HFONT font, int dpi, LRESULT from = 0, int widest = 0);
+int fitDroppedWidth(HWND combo, HFONT font, int dpi, LRESULT from, int widest);
 // Gives the text field the whole width between the box's frame and its arrow; again after
 // every change of size or font, after which the system lays the field out afresh.
 void widenTextField(HWND combo);
