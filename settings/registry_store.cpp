@@ -23,21 +23,6 @@ bool isAbsence(LSTATUS status) {
 }
 
 // An open registry key, closed when it goes.
-class Key {
-  public:
-    Key() = default;
-    ~Key() {
-        if (h_) ::RegCloseKey(h_);
-    }
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
-    HKEY* out() { return &h_; }
-    HKEY get() const { return h_; }
-
-  private:
-    HKEY h_ = nullptr;
-};
-
 std::wstring subkeyOf(const std::string& keyPath) {
     return wide(std::string_view(keyPath).substr(kHive.size()));
 }
@@ -112,23 +97,23 @@ RegistryStore::RegistryStore(std::string_view root, std::string_view mutexName,
 
 RegistryStore::~RegistryStore() = default;
 
-void RegistryStore::CloseKey::operator()(HKEY key) const {
-    ::RegCloseKey(key);
+RegistryStore::Key::~Key() {
+    if (h_) ::RegCloseKey(h_);
 }
 
 long RegistryStore::readKey(const std::string& path, bool afresh, HKEY& key) const {
-    const auto at = readKeys_.find(path);
-    if (at != readKeys_.end()) {
-        if (!afresh) {
-            key = at->second.get();
-            return ERROR_SUCCESS;
+    if (afresh) readKeys_.erase(path);
+    const auto [at, opening] = readKeys_.try_emplace(path);
+    if (opening) {
+        const LSTATUS status = ::RegOpenKeyExW(HKEY_CURRENT_USER, subkeyOf(path).c_str(), 0,
+                                               KEY_QUERY_VALUE, at->second.out());
+        if (status != ERROR_SUCCESS) {
+            readKeys_.erase(at);
+            return status;
         }
-        readKeys_.erase(at);
     }
-    const LSTATUS status =
-        ::RegOpenKeyExW(HKEY_CURRENT_USER, subkeyOf(path).c_str(), 0, KEY_QUERY_VALUE, &key);
-    if (status == ERROR_SUCCESS) readKeys_.emplace(path, std::unique_ptr<HKEY__, CloseKey>(key));
-    return status;
+    key = at->second.get();
+    return ERROR_SUCCESS;
 }
 
 RegistryStore::Address RegistryStore::address(std::string_view app, std::string_view section,

@@ -73,11 +73,21 @@ class RegistryStore final : public SettingsStore {
     // back only repeats what this store said, and must not replace that value.
     mutable std::map<Address, std::set<std::string>> standIns_;
     mutable std::optional<Failure> readFailure_;
-    // Keys opened for reading, kept open, by path: a start reads 37 values from 3 keys.
-    struct CloseKey {
-        void operator()(HKEY__* key) const;
+    // A key's handle, closed when it goes.
+    class Key {
+      public:
+        Key() = default;
+        ~Key();
+        Key(const Key&) = delete;
+        Key& operator=(const Key&) = delete;
+        HKEY__** out() { return &h_; }
+        HKEY__* get() const { return h_; }
+
+      private:
+        HKEY__* h_ = nullptr;
     };
-    mutable std::map<std::string, std::unique_ptr<HKEY__, CloseKey>, std::less<>> readKeys_;
+    // Keys opened for reading, kept open, by path: a start reads 37 values from 3 keys.
+    mutable std::map<std::string, Key, std::less<>> readKeys_;
 };
 
 }  // namespace obrisk
