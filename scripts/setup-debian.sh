@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config # the build
     qt6-base-dev                     # the windows
+    libfontconfig-dev                # their fonts, loaded ahead at start
     libglib2.0-dev shared-mime-info  # the text editor, through GIO
     fonts-liberation2                # the windows' font
 )
