@@ -71,6 +71,25 @@ TEST_F(Win32WindowTest, EveryControlStandsWhereItsDescriptionPutsItWithItsCaptio
     EXPECT_EQ(focusedControl(), hwnd(C::Command1));
 }
 
+// The lists take their items before the window shows with their repaints held: once it shows,
+// each text field shows and each dropped list scrolls over all its items.
+TEST_F(Win32WindowTest, EveryListIsWholeOnceTheWindowShows) {
+    for (const auto& c : forms::form1().controls) {
+        if (c.kind != ControlKind::ComboBox) continue;
+        SCOPED_TRACE(c.name);
+        const HWND combo = hwnd(c.id);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(::GetComboBoxInfo(combo, &info));
+        EXPECT_TRUE(::IsWindowVisible(info.hwndItem));
+        SCROLLINFO scroll{};
+        scroll.cbSize = sizeof scroll;
+        scroll.fMask = SIF_RANGE;
+        ::GetScrollInfo(info.hwndList, SB_VERT, &scroll);
+        EXPECT_EQ(scroll.nMax + 1, ::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    }
+}
+
 TEST_F(Win32WindowTest, TheMainWindowHasAFixedFrameAndItsClientSize) {
     const HWND window = form->form().window();
     const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE));

@@ -138,6 +138,13 @@ void NativeForm<Id>::createControl(const Spec& s) {
         ::GetModuleHandleW(nullptr), nullptr);
     Native& n = native(s.id);
     n.handle = h;
+    // A list updates its scroll bar and repaints at each item it takes, about 35 us an item
+    // under Wine: 4 ms of the start for the launcher's lists. A hidden one is not held, as the
+    // end of a hold may set its visible style.
+    if (h && (isCombo || s.kind == K::ListBox) && s.visible) {
+        ::SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+        n.redrawHeld = true;
+    }
     n.focusTarget = h;
     if (isCombo) {
         COMBOBOXINFO info{};
@@ -267,6 +274,12 @@ void NativeForm<Id>::fitFrame() {
 template <class Id>
 void NativeForm<Id>::show() {
     if (!window_) return;
+    // The lists held since they were made take all their items in one update before they show.
+    for (Native& n : natives_) {
+        if (!n.redrawHeld) continue;
+        ::SendMessageW(n.handle, WM_SETREDRAW, TRUE, 0);
+        n.redrawHeld = false;
+    }
     ::ShowWindow(window_, SW_SHOW);
     ::SetForegroundWindow(window_);
     if (focus_ && ::GetActiveWindow() == window_) ::SetFocus(focus_);

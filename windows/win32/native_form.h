@@ -91,9 +91,10 @@ class NativeForm {
         WNDPROC original = nullptr;        // the control's own procedure
         WNDPROC originalTarget = nullptr;  // the text field's, for a combo box
         unsigned pressed = 0;              // mouse buttons pressed on the control
-        int position = -1;  // a combo box's list item its text stands on, for the arrows
-        int widest = 0;     // a combo box's widest item, in pixels of the font,
-        int measured = 0;   // of its first `measured` items
+        int position = -1;        // a combo box's list item its text stands on, for the arrows
+        int widest = 0;           // a combo box's widest item, in pixels of the font,
+        int measured = 0;         // of its first `measured` items
+        bool redrawHeld = false;  // a list's repaints, until the window shows
 
         LRESULT callOriginal(HWND w, UINT message, WPARAM wParam, LPARAM lParam) const {
             return ::CallWindowProcW(w == handle ? original : originalTarget, w, message, wParam,
