@@ -46,4 +46,4 @@ run windows-startup bench/wine_startup_benchmark.sh "$linux" "$windows" 40
 run windows-startup-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 40 999
 run windows-startup-others bench/wine_startup_benchmark.sh "$linux" "$windows" 40 0 1024
 run windows-startup-others-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 40 999 1024
-run windows-launch bench/win32_launch_benchmark.sh "$linux" "$windows" 60
+run windows-launch bench/win32_launch_benchmark.sh "$linux" "$windows" 100
