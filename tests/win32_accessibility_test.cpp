@@ -110,9 +110,10 @@ TEST(Win32Accessibility, ALabelNamesAControlTheDescriptionLeavesUnnamed) {
 }
 
 TEST(Win32Accessibility, TheWindowsOpenWhateverTheSystemServiceAnswers) {
-    // Wine makes the service and refuses every annotation; without COM there is none.
+    // Wine makes the service and refuses every annotation; the service joins COM on a thread
+    // that has not, and leaves it as it found it.
     for (const bool com : {true, false}) {
-        SCOPED_TRACE(com ? "with COM" : "without COM");
+        SCOPED_TRACE(com ? "in COM already" : "not in COM");
         const bool joined = com && SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
         {
             const auto service = win32::systemAnnotations();
@@ -139,6 +140,9 @@ TEST(Win32Accessibility, TheWindowsOpenWhateverTheSystemServiceAnswers) {
             EXPECT_EQ(shown, 0);
         }
         if (joined) ::CoUninitialize();
+        // Out of COM again: a first join, not one more.
+        EXPECT_EQ(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+        ::CoUninitialize();
     }
 }
 

@@ -42,9 +42,33 @@ HostProvider hostProvider() {
     return found;
 }
 
+// COM on the window thread, joined as the service is first needed: a start without an
+// accessibility client pays none of it, 1 ms under Wine. Without it the windows still open.
+class ComApartment {
+  public:
+    ComApartment() : joined_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComApartment() {
+        if (joined_) ::CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+  private:
+    bool joined_;
+};
+
+Com<IAccPropServices> accPropServices() {
+    IAccPropServices* service = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                  IID_IAccPropServices, reinterpret_cast<void**>(&service)))) {
+        service = nullptr;
+    }
+    return Com<IAccPropServices>(service);
+}
+
 class SystemAnnotations final : public AccessibleAnnotations {
   public:
-    explicit SystemAnnotations(Com<IAccPropServices> service) : service_(std::move(service)) {}
+    SystemAnnotations() : service_(accPropServices()) {}
 
     void annotateName(HWND control, std::wstring_view name) override {
         if (!service_) return;
@@ -75,16 +99,12 @@ class SystemAnnotations final : public AccessibleAnnotations {
     }
 
   private:
+    ComApartment apartment_;  // made first and left last, around the service
     Com<IAccPropServices> service_;
 };
 
 std::unique_ptr<AccessibleAnnotations> serviceAnnotations() {
-    IAccPropServices* service = nullptr;
-    if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_IAccPropServices, reinterpret_cast<void**>(&service)))) {
-        service = nullptr;
-    }
-    return std::make_unique<SystemAnnotations>(Com<IAccPropServices>(service));
+    return std::make_unique<SystemAnnotations>();
 }
 
 // What is said before a client asks, kept in order, then said to the service.

@@ -28,8 +28,9 @@ class AccessibleAnnotations {
     virtual void clientAsks() {}
 };
 
-// The system's service, on a thread with COM initialised. Annotations are best-effort: without
-// COM, without the service or where it refuses one, the controls keep what the system finds.
+// The system's service, on the calling thread, which joins COM's single-threaded apartment for
+// it. Annotations are best-effort: without COM, without the service or where it refuses one, the
+// controls keep what the system finds.
 // They are kept until an accessibility client first asks for an object and only then made,
 // since reaching the service loads UI Automation, a cost to every start without one.
 std::unique_ptr<AccessibleAnnotations> systemAnnotations();

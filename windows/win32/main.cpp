@@ -6,7 +6,6 @@
 #include <windows.h>
 // after windows.h, which they need
 #include <commctrl.h>
-#include <objbase.h>
 
 #include "platform/native_system.h"
 #include "settings/registry_store.h"
@@ -15,30 +14,11 @@
 #include "windows/win32/form1_window.h"
 #include "windows/win32/message_loop.h"
 
-namespace {
-
-// COM on the window thread, for the annotation service; without it the windows still open.
-class ComApartment {
-  public:
-    ComApartment() : joined_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComApartment() {
-        if (joined_) ::CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-  private:
-    bool joined_;
-};
-
-}  // namespace
-
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // The manifest says so too; this covers a copy of the program that lost it.
     obrisk::win32::becomePerMonitorDpiAware();
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
-    const ComApartment com;
     const auto annotations = obrisk::win32::systemAnnotations();
 
     obrisk::RegistryStore store;
