@@ -14,19 +14,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/bare_spawn.h"
 #include "bench/peak_memory.h"
+#include "bench/wine_game.h"
 #include "bench/x_windows.h"
 
 namespace {
@@ -50,46 +48,9 @@ void endAll();
     std::exit(1);
 }
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// The last name of a Windows or Linux path, in lower case.
-std::string baseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return lower(slash == std::string::npos ? path : path.substr(slash + 1));
-}
-
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Wine starts each Windows program as a process of its own whose first argument is the
-// program's path, and detaches it from its starter: found by that name and by its prefix.
-std::vector<pid_t> windowsProcesses(const std::string& exe) {
-    const std::string name = baseName(exe);
-    const std::string prefix = std::string("WINEPREFIX=") + std::getenv("WINEPREFIX");
-    std::vector<pid_t> found;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-        const std::string pid = entry.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string args = fileText(entry.path() / "cmdline");
-        if (baseName(args.substr(0, args.find('\0'))) != name) continue;
-        const std::string env = '\0' + fileText(entry.path() / "environ");
-        if (env.find('\0' + prefix + '\0') == std::string::npos) continue;
-        found.push_back(static_cast<pid_t>(std::stol(pid)));
-    }
-    return found;
-}
-
 void endAll() {
     for (const std::string& exe : started) {
-        for (const pid_t pid : windowsProcesses(exe)) ::kill(pid, SIGTERM);
+        for (const pid_t pid : bench::WindowsProcesses(exe)) ::kill(pid, SIGTERM);
     }
 }
 
@@ -143,25 +104,12 @@ long long pressSpace(Display* x) {
     return sent;
 }
 
-// The game's time; then, outside the timing, until the game is gone, so that each round
-// starts with no Windows process still ending.
+// The game's time, the game ended since.
 long long gameTime(const fs::path& times) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!fs::exists(times)) {
-        if (std::chrono::steady_clock::now() > deadline)
-            fail("the game wrote no " + times.string());
-        std::this_thread::sleep_for(200us);
-    }
-    long long t = 0;
-    std::ifstream(times) >> t;
-    fs::remove(times);
-    const auto gone = std::chrono::steady_clock::now() + 10s;
-    while (!windowsProcesses("quake2.exe").empty()) {
-        if (std::chrono::steady_clock::now() > gone) fail("the game did not end");
-        std::this_thread::sleep_for(5ms);
-    }
-    std::this_thread::sleep_for(100ms);
-    return t;
+    const bench::GameTime got = bench::WaitForGame(times);
+    if (got.outcome == bench::GameWait::NotWritten) fail("the game wrote no " + times.string());
+    if (got.outcome == bench::GameWait::NotEnded) fail("the game did not end");
+    return got.ns;
 }
 
 double timed(Display* x, const Program& p, const fs::path& times) {
@@ -207,7 +155,7 @@ int main(int argc, char** argv) {
 
     std::printf("Space to the game's first instruction under Wine, %d rounds:\n", rounds);
     for (Program& p : programs) {
-        const std::vector<pid_t> running = windowsProcesses(p.exe);
+        const std::vector<pid_t> running = bench::WindowsProcesses(p.exe);
         const long kb = running.size() == 1 ? bench::PeakKilobytes(running.front()) : -1;
         std::printf("  %-26s median %.2f ms, peak memory %ld kB\n", p.title.c_str(),
                     bench::Median(p.ms), kb);

@@ -16,13 +16,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/bare_spawn.h"
 #include "bench/peak_memory.h"
+#include "bench/wine_game.h"
 #include "platform/command_words.h"
 #include "platform/native_system.h"
 #include "settings/memory_store.h"
@@ -63,19 +62,6 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::filesystem::path times = std::filesystem::path(folder) / "time.txt";
-    // The probe's time; then a pause outside the timing, so that each round starts with the
-    // last round's Wine processes gone.
-    const auto gameTime = [&] {
-        while (!std::filesystem::exists(times)) {
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        long long t = 0;
-        std::ifstream(times) >> t;
-        std::filesystem::remove(times);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        return t;
-    };
-
     QApplication app(argc, argv);
     obrisk::MemoryStore store;  // first start: c:\quake2\, and the user's settings untouched
     const auto system = obrisk::makeNativeSystem();
@@ -100,14 +86,30 @@ int main(int argc, char** argv) {
     bare.show();
     if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&bare)) return 1;
 
+    // Wine's start.exe now and then fails a start of its own ("ShellExecuteEx failed"): the bare
+    // button, whose start is seen here, has that turn again, once; a start that never comes ends
+    // the benchmark.
     const auto timed = [&](QPushButton* b) {
-        b->setFocus();
-        QApplication::processEvents();
-        const long long start = realNs();
-        QTest::keyClick(b, Qt::Key_Space);
-        const long long game = gameTime();
-        if (b == button && barePid > 0) ::waitpid(barePid, nullptr, 0);
-        return (game - start) / 1e6;
+        for (int attempt = 0;; ++attempt) {
+            b->setFocus();
+            QApplication::processEvents();
+            const long long start = realNs();
+            QTest::keyClick(b, Qt::Key_Space);
+            const bench::GameTime game = bench::WaitForGame(times, b == button ? barePid : -1);
+            if (b == button && barePid > 0) ::waitpid(barePid, nullptr, 0);
+            if (game.outcome == bench::GameWait::Written) return (game.ns - start) / 1e6;
+            if (game.outcome == bench::GameWait::StarterFailed && attempt == 0) {
+                std::fprintf(stderr,
+                             "wine_launch_latency: the bare button's wine start failed; "
+                             "its turn again\n");
+                continue;
+            }
+            std::fprintf(stderr, "wine_launch_latency: %s\n",
+                         game.outcome == bench::GameWait::NotEnded
+                             ? "the game did not end"
+                             : ("the game wrote no " + times.string()).c_str());
+            std::exit(1);
+        }
     };
 
     timed(form.Command1);  // the first start fills Wine's caches
