@@ -42,8 +42,8 @@ run linux-launch "$linux/bench/launch_latency" 300
 run linux-compose "$linux/bench/compose_benchmark"
 run linux-launch-under-wine bench/wine_launch_benchmark.sh "$linux" \
     "$windows/bench/wine_launch_probe.exe" 30
-run windows-startup bench/wine_startup_benchmark.sh "$linux" "$windows" 40
-run windows-startup-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 40 999
-run windows-startup-others bench/wine_startup_benchmark.sh "$linux" "$windows" 40 0 1024
-run windows-startup-others-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 40 999 1024
+run windows-startup bench/wine_startup_benchmark.sh "$linux" "$windows" 60
+run windows-startup-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 60 999
+run windows-startup-others bench/wine_startup_benchmark.sh "$linux" "$windows" 60 0 1024
+run windows-startup-others-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 60 999 1024
 run windows-launch bench/win32_launch_benchmark.sh "$linux" "$windows" 100
