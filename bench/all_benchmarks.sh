@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every benchmark, once, on clean Release builds of both editions, with the machine they ran
-# on: the figures the README's table gives. Takes about half an hour; run it on a quiet machine.
+# on: the figures the README's table gives. Takes about twenty minutes; run it on a quiet
+# machine.
 # Single start-ups and launches range widely from turn to turn: their medians take many turns.
 # Usage: bench/all_benchmarks.sh [OUT_DIR]
 #   OUT_DIR: where the builds and each benchmark's output go (build/all-benchmarks unless told);
