@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // Made before any window, so that the settings file is named once for the run.
     const auto store = obrisk::MakeUserSettingsStore();
-    obrisk::StartAhead ahead(store.get());
+    obrisk::StartAhead ahead(*store);
     QApplication app(argc, argv);
     obrisk::setUpApplication(app);
     const auto system = obrisk::makeNativeSystem();

@@ -10,8 +10,8 @@ class SettingsStore;
 
 class StartAhead {
   public:
-    // Reads the store ahead too, when given one: it is the caller's again once wait() returns.
-    explicit StartAhead(const SettingsStore* store = nullptr);
+    // Reads the store ahead too: it is the caller's again once wait() returns.
+    explicit StartAhead(const SettingsStore& store);
     StartAhead(const StartAhead&) = delete;
     StartAhead& operator=(const StartAhead&) = delete;
     ~StartAhead() { wait(); }
