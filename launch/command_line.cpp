@@ -1,5 +1,7 @@
 #include "launch/command_line.h"
 
+#include "launch/engine_line.h"
+
 namespace obrisk {
 namespace {
 
@@ -14,7 +16,7 @@ std::string CommandLine(const LaunchOptions& o, std::string_view directory, doub
     line.reserve(256 + 2 * directory.size() + o.cmbMap.size());
     line += directory;
     line += "quake2.exe +set basedir ";
-    line += directory;
+    line += BasedirWord(directory);
     line += " +set gamedir obrisk +set game obrisk +timelimit ";
     line += o.cmbTimeL;
     line += " +fraglimit ";
@@ -32,6 +34,12 @@ std::string CommandLine(const LaunchOptions& o, std::string_view directory, doub
     line += " +map ";
     line += o.cmbMap;
     return line;
+}
+
+std::string_view BasedirWord(std::string_view directory) {
+    // "." is the engine's own default, the folder the launch makes current, which the directory
+    // change has just made the Quake II directory.
+    return GameReadsAsOneWord(directory) ? directory : std::string_view(".");
 }
 
 Composition FillCom(const LaunchOptions& options, SettingsStore& store) {

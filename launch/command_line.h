@@ -22,6 +22,10 @@ struct Composition {
 // Brings the dmflags up to date, stores the directory, reads it back and joins the line.
 Composition FillCom(const LaunchOptions& options, SettingsStore& store);
 
+// What follows "+set basedir ": the directory, or "." where the game could not read it as one
+// word (a Steam or GOG folder with spaces, say).
+std::string_view BasedirWord(std::string_view directory);
+
 // The line itself, from a directory as read back from the store.
 std::string CommandLine(const LaunchOptions& options, std::string_view directory, double total);
 

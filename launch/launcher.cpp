@@ -67,15 +67,14 @@ std::string startProblem(const Failure& f) {
 
 // What failed, then what would mend it, a paragraph each.
 std::string startFailure(const Failure& f, std::string_view txtPath,
-                         std::string_view composedDirectory) {
+                         std::string_view composedDirectory, bool composedTold) {
     std::string message = startProblem(f);
     if (f.cause == Cause::NotFound && !endsWithSeparator(txtPath)) {
         message +=
             "\n\nThe Quake II directory " + quoted(txtPath) + " must end with \"\\\" or \"/\".";
     }
-    if (txtPath != composedDirectory) {
-        message += "\n\nThe command line was composed with the Quake II directory " +
-                   quoted(composedDirectory) + "; \"Set\" puts " + quoted(txtPath) + " into it.";
+    if (txtPath != composedDirectory && !composedTold) {
+        message += "\n\n" + ComposedWithSentence(composedDirectory, txtPath);
     }
     return message;
 }
@@ -83,7 +82,19 @@ std::string startFailure(const Failure& f, std::string_view txtPath,
 }  // namespace
 
 ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandLine,
-                         std::string_view composedDirectory, System& system) {
+                         std::string_view composedDirectory, System& system,
+                         const LaunchCheck* check) {
+    // Looked up once, from the folder the launch will make current: what is checked is what runs.
+    const auto found = system.findProgram(commandLine, options.txtPath);
+    bool composedTold = false;
+    if (check && found.ok()) {
+        const auto findings =
+            check->game.findings(found.value(), options.txtPath, composedDirectory, system);
+        if (!findings.empty()) {
+            if (!check->ask(LaunchQuestion(findings))) return {};
+            composedTold = options.txtPath != composedDirectory;
+        }
+    }
     if (const Outcome dir = system.changeDirectory(options.txtPath); !dir.ok()) {
         if (isWineLookup(dir.failure().cause))
             return directoryFailure(options.txtPath, dir.failure());
@@ -95,9 +106,12 @@ ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandL
         return "Cannot change to the drive " + quoted(drive) + ": " + d.failure().reason;
     }
     const CheckValue closeOnLaunch = options.chkClose;
-    if (const auto started = system.startProgram(commandLine, WindowState::Maximised);
+    if (!found.ok()) {
+        return startFailure(found.failure(), options.txtPath, composedDirectory, composedTold);
+    }
+    if (const auto started = system.startFound(found.value(), WindowState::Maximised);
         !started.ok()) {
-        return startFailure(started.failure(), options.txtPath, composedDirectory);
+        return startFailure(started.failure(), options.txtPath, composedDirectory, composedTold);
     }
     if (isSet(closeOnLaunch)) system.endProgram();
     return {};

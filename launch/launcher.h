@@ -1,9 +1,11 @@
 // "LAUNCH!", the three editor buttons and ending the program, on the platform's operations.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "launch/game_check.h"
 #include "launch/launch_options.h"
 #include "platform/system.h"
 
@@ -21,8 +23,15 @@ using ActionMessage = std::string;
 // Runs `commandLine` as it stands from the Quake II directory, then ends the program when
 // "Close on Launch" is set. A failed step ends the action there. `composedDirectory` is the
 // directory the line was composed with, for a message that tells how to mend a failed start.
+//
+// With `check`, what the game could not use is asked about first: No starts nothing.
+struct LaunchCheck {
+    GameCheck& game;
+    std::function<bool(std::string_view question)> ask;
+};
 ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandLine,
-                         std::string_view composedDirectory, System& system);
+                         std::string_view composedDirectory, System& system,
+                         const LaunchCheck* check = nullptr);
 
 // "notepad.exe ", the directory text and the file, joined as they stand.
 std::string EditorCommandLine(std::string_view txtPath, std::string_view file);

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/command_words.h"
+#include "platform/file_reader.h"
 #include "platform/native_system.h"
 #include "platform/posix_spawn_detached.h"
 #include "platform/text_editor.h"
@@ -55,26 +57,44 @@ Result<DrivePath> driveFolder(std::string_view path) {
     return found;
 }
 
-// A program file: a Windows one needs only to be readable, anything else must be executable.
-Result<std::string> runnableAt(const std::string& path) {
-    if (IsWindowsProgram(path)) return path;
-    return FindExecutableFile(path);  // a path with a slash: the file itself
-}
+// Finds program files and keeps the PE machine of the one found, so that its header is read once.
+class ProgramLookup {
+  public:
+    // `base`: the folder a relative name with a folder is taken from; empty: the current one.
+    explicit ProgramLookup(std::string base) : base_(std::move(base)) {}
 
-Result<std::string> findProgram(std::string_view name) {
-    if (!IsDrivePath(name)) {
-        const std::string n(name);
-        if (n.find('/') != std::string::npos && IsWindowsProgram(n)) return n;
-        return FindExecutableFile(n);
+    Result<std::string> operator()(std::string_view name) {
+        if (!IsDrivePath(name)) {
+            std::string n(name);
+            if (n.find('/') == std::string::npos) {  // on PATH
+                auto found = FindExecutableFile(n);
+                machine = found.ok() ? WindowsProgramMachine(found.value()) : std::nullopt;
+                return found;
+            }
+            if (n.front() != '/' && !base_.empty()) n = base_ + "/" + n;
+            return runnableAt(n);
+        }
+        const auto found = ResolveDrivePath(name, DefaultWinePrefix());
+        if (!found.ok()) return Result<std::string>::failure(found.failure());
+        if (!found.value().found) {
+            return Result<std::string>::failure(std::string(name), std::strerror(ENOENT),
+                                                Cause::NotFound);
+        }
+        return runnableAt(found.value().linuxPath);
     }
-    const auto found = ResolveDrivePath(name, DefaultWinePrefix());
-    if (!found.ok()) return Result<std::string>::failure(found.failure());
-    if (!found.value().found) {
-        return Result<std::string>::failure(std::string(name), std::strerror(ENOENT),
-                                            Cause::NotFound);
+
+    std::optional<std::uint16_t> machine;  // of the last file found
+
+  private:
+    // A Windows program needs only to be readable, anything else must be executable.
+    Result<std::string> runnableAt(const std::string& path) {
+        machine = WindowsProgramMachine(path);
+        if (machine) return path;
+        return FindExecutableFile(path);  // a path with a slash: the file itself
     }
-    return runnableAt(found.value().linuxPath);
-}
+
+    std::string base_;
+};
 
 // Where the Quake II directory is for a Windows game: its prefix and its Windows name.
 struct WineFolder {
@@ -106,17 +126,45 @@ class PosixSystem final : public System {
     // The window state cannot be honoured for a Linux program: on X11 only the window manager
     // decides how a new window is shown, and Wayland gives a client no say over another
     // client's windows at all. Wine's start shows a Windows program maximised itself.
-    Result<TaskId> startProgram(std::string_view commandLine, WindowState) override {
-        if (commandLine.substr(0, kNotepadCommand.size()) == kNotepadCommand) {
+    Result<TaskId> startProgram(std::string_view commandLine, WindowState state) override {
+        const auto found = findProgram(commandLine, {});
+        if (!found.ok()) return Result<TaskId>::failure(found.failure());
+        return startFound(found.value(), state);
+    }
+
+    Result<FoundProgram> findProgram(std::string_view commandLine,
+                                     std::string_view directory) override {
+        FoundProgram p;
+        p.line = commandLine;
+        if (isEditorLine(commandLine)) return p;  // the desktop finds the editor
+        std::string base;
+        if (!directory.empty()) base = localFolder(directory).value_or(std::string(directory));
+        ProgramLookup lookup(std::move(base));
+        const auto command = ReadCommandLine(commandLine, std::ref(lookup));
+        if (!command.ok()) return Result<FoundProgram>::failure(command.failure());
+        p.file = command.value().path;
+        p.named = command.value().argv.front();
+        p.rest = command.value().rest;
+        p.windowsProgram = lookup.machine.has_value();
+        p.machine = lookup.machine.value_or(0);
+        if (p.windowsProgram) {
+            p.throughWine = true;
+            if (const auto wine = FindExecutableFile("wine"); wine.ok()) p.wine = wine.value();
+            p.gameLine = WineGameLine(p.named, SplitWindowsArguments(p.rest));
+        }
+        return p;
+    }
+
+    Result<TaskId> startFound(const FoundProgram& p, WindowState) override {
+        if (isEditorLine(p.line)) {
             // The editor reads the whole rest of its line as one file name.
-            const auto file = editorFile(commandLine.substr(kNotepadCommand.size()));
+            const auto file = editorFile(std::string_view(p.line).substr(kNotepadCommand.size()));
             if (!file.ok()) return Result<TaskId>::failure(file.failure());
             return OpenInTextEditor(file.value());
         }
-        const auto command = ReadCommandLine(commandLine, findProgram);
-        if (!command.ok()) return Result<TaskId>::failure(command.failure());
-        const Command& c = command.value();
-        if (!IsWindowsProgram(c.path)) return SpawnDetached(c);
+        Command c{p.file, SplitWords(p.rest), p.rest};
+        c.argv.insert(c.argv.begin(), p.named);
+        if (!p.windowsProgram) return SpawnDetached(c);
         if (!wineFolder_) {
             // The game would get Linux paths in its line, which it cannot open.
             char cwd[4096];
@@ -129,6 +177,15 @@ class PosixSystem final : public System {
         }
         return StartUnderWine({wineFolder_->prefix, wineFolder_->windowsPath, c.argv.front(),
                                SplitWindowsArguments(c.rest)});
+    }
+
+    FileReader* files() override { return files_.get(); }
+
+    std::optional<std::string> localFolder(std::string_view path) override {
+        if (!IsDrivePath(path)) return std::string(path);
+        const auto folder = driveFolder(path);
+        if (!folder.ok()) return std::nullopt;
+        return folder.value().linuxPath;
     }
 
     // The first-start "c:\quake2\" names a folder only where Wine has it; the editor would
@@ -153,6 +210,10 @@ class PosixSystem final : public System {
     }
 
   private:
+    static bool isEditorLine(std::string_view line) {
+        return line.substr(0, kNotepadCommand.size()) == kNotepadCommand;
+    }
+
     static Result<TaskId> missing(const std::string& dir) {
         return Result<TaskId>::failure(dir, std::strerror(ENOENT), Cause::NotFound);
     }
@@ -166,6 +227,7 @@ class PosixSystem final : public System {
     }
 
     std::optional<WineFolder> wineFolder_;  // set while the directory is a Wine drive's
+    std::unique_ptr<FileReader> files_ = makeNativeFileReader();
 };
 
 }  // namespace

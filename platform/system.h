@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/outcome.h"
@@ -17,6 +19,22 @@ using TaskId = std::int64_t;
 // How a command line names the Windows text editor and the file after it.
 inline constexpr std::string_view kNotepadCommand = "notepad.exe ";
 
+// The program a command line starts, as the start will run it: looked up once, so that what the
+// launcher checks is what runs.
+struct FoundProgram {
+    std::string line;             // the command line it was found in
+    std::string file;             // the file that runs; empty where the start itself searches
+    std::string named;            // the program as the line names it
+    std::string rest;             // the line after that name
+    bool windowsProgram = false;  // a PE file
+    std::uint16_t machine = 0;    // its PE machine field, 0 where the lookup did not read it
+    bool throughWine = false;     // started through Wine, on a platform without Windows
+    std::string wine;             // that wine's file, where there is one
+    std::string gameLine;         // the command line the program itself gets, where known
+};
+
+class FileReader;
+
 class System {
   public:
     virtual ~System() = default;
@@ -27,6 +45,25 @@ class System {
     // Starts the program named at the start of `commandLine` with the rest as its arguments,
     // in the current directory, without waiting for it.
     virtual Result<TaskId> startProgram(std::string_view commandLine, WindowState state) = 0;
+    // The program `commandLine` names when it runs from the folder `directory`, without starting
+    // it; where a platform cannot tell before the start, the line as it stands.
+    virtual Result<FoundProgram> findProgram(std::string_view commandLine,
+                                             std::string_view /*directory*/) {
+        FoundProgram p;
+        p.line = commandLine;
+        return p;
+    }
+    // Starts what findProgram found, in the current directory, as startProgram would.
+    virtual Result<TaskId> startFound(const FoundProgram& program, WindowState state) {
+        return startProgram(program.line, state);
+    }
+    // The folder `path` names on this platform (through Wine's drives where it needs them), for
+    // reading what lies there; none when it names none.
+    virtual std::optional<std::string> localFolder(std::string_view path) {
+        return std::string(path);
+    }
+    // What reads the game's files on this platform; none where nothing may be read.
+    virtual FileReader* files() { return nullptr; }
     // Starts an editor command line whose file lies under the Quake II directory `directory`.
     // A platform whose editor would make the file somewhere else when the directory is missing
     // refuses with Cause::NotFound and the directory as the subject.

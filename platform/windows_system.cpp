@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_reader.h"
 #include "platform/native_system.h"
 #include "platform/windows_error.h"
 #include "platform/windows_program_path.h"
@@ -35,6 +36,25 @@ std::string programOf(std::string_view line) {
     }
     return std::string(line.substr(start, line.find_first_of(" \t", start) - start));
 }
+
+// The program of a line is looked up as the start will look it up, from the folder the launch
+// makes current; the launcher's own current directory is back as it was afterwards.
+class CurrentDirectoryFor {
+  public:
+    explicit CurrentDirectoryFor(std::string_view directory) {
+        if (directory.empty()) return;
+        saved_ = currentDirectory();
+        if (!::SetCurrentDirectoryW(wide(directory).c_str())) saved_.clear();
+    }
+    ~CurrentDirectoryFor() {
+        if (!saved_.empty()) ::SetCurrentDirectoryW(saved_.c_str());
+    }
+    CurrentDirectoryFor(const CurrentDirectoryFor&) = delete;
+    CurrentDirectoryFor& operator=(const CurrentDirectoryFor&) = delete;
+
+  private:
+    std::wstring saved_;
+};
 
 wchar_t driveLetter(wchar_t c) {
     return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
@@ -86,11 +106,31 @@ class WindowsSystem final : public System {
     // CreateProcessW, so that the game gets the line as it stands; the window state goes to it
     // through its start-up information.
     Result<TaskId> startProgram(std::string_view commandLine, WindowState state) override {
+        const auto found = findProgram(commandLine, {});
+        if (!found.ok()) return Result<TaskId>::failure(found.failure());
+        return startFound(found.value(), state);
+    }
+
+    Result<FoundProgram> findProgram(std::string_view commandLine,
+                                     std::string_view directory) override {
         if (commandLine.find_first_not_of(" \t") == std::string_view::npos) {
-            return Result<TaskId>::failure("", "the command line is empty");
+            return Result<FoundProgram>::failure("", "the command line is empty");
         }
-        std::wstring line = wide(commandLine);  // CreateProcessW may write into it
-        const std::optional<std::wstring> program = FindProgramOfCommandLine(line);
+        FoundProgram p;
+        p.line = commandLine;
+        p.named = programOf(commandLine);
+        p.windowsProgram = true;
+        p.gameLine = p.line;
+        const CurrentDirectoryFor from(directory);
+        if (const auto program = FindProgramOfCommandLine(wide(commandLine))) {
+            p.file = narrow(*program);
+        }
+        return p;
+    }
+
+    Result<TaskId> startFound(const FoundProgram& p, WindowState state) override {
+        std::wstring line = wide(p.line);  // CreateProcessW may write into it
+        const std::wstring program = wide(p.file);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -98,11 +138,11 @@ class WindowsSystem final : public System {
                               : state == WindowState::Minimised ? SW_SHOWMINIMIZED
                                                                 : SW_SHOWNORMAL;
         PROCESS_INFORMATION process{};
-        if (!::CreateProcessW(program ? program->c_str() : nullptr, line.data(), nullptr, nullptr,
-                              FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        if (!::CreateProcessW(program.empty() ? nullptr : program.c_str(), line.data(), nullptr,
+                              nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
             const DWORD error = ::GetLastError();
             const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-            return Result<TaskId>::failure(programOf(commandLine), windowsReason(error),
+            return Result<TaskId>::failure(p.named, windowsReason(error),
                                            missing ? Cause::NotFound : Cause::Other);
         }
         ::CloseHandle(process.hThread);
@@ -110,11 +150,16 @@ class WindowsSystem final : public System {
         return static_cast<TaskId>(process.dwProcessId);
     }
 
+    FileReader* files() override { return files_.get(); }
+
     [[noreturn]] void endProgram() override {
         // Every setting was stored when it was written; nothing is left to save.
         std::fflush(nullptr);
         ::ExitProcess(0);
     }
+
+  private:
+    std::unique_ptr<FileReader> files_ = makeNativeFileReader();
 };
 
 }  // namespace

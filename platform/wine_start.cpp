@@ -19,7 +19,25 @@ std::vector<std::string> environmentWith(std::string_view name, const std::strin
     return entries;
 }
 
+bool needsQuotes(std::string_view word) {
+    return word.empty() || word.find_first_of(" \t") != std::string_view::npos;
+}
+
 }  // namespace
+
+std::string WineGameLine(std::string_view program, const std::vector<std::string>& arguments) {
+    std::string line;
+    line += '"';
+    line += program;
+    line += '"';
+    for (const std::string& word : arguments) {
+        line += ' ';
+        if (needsQuotes(word)) line += '"';
+        line += word;
+        if (needsQuotes(word)) line += '"';
+    }
+    return line;
+}
 
 Result<TaskId> StartUnderWine(const WineStart& start) {
     const auto wine = FindExecutableFile("wine");

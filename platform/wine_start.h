@@ -16,6 +16,10 @@ struct WineStart {
     std::vector<std::string> arguments;  // the words after it
 };
 
+// The line the program gets when Wine's start passes `program` and `arguments` on: the program
+// in quotes, single spaces, quotes only around words that hold a blank or are empty.
+std::string WineGameLine(std::string_view program, const std::vector<std::string>& arguments);
+
 // Fails with Cause::NoWine, and the program as the subject, when no wine is on PATH.
 Result<TaskId> StartUnderWine(const WineStart& start);
 

@@ -45,8 +45,6 @@ TEST(CommandLine, TextsPassUnchanged) {
          "d:\\q2quake2.exe +set basedir d:\\q2 +set gamedir"},
         {"empty directory", [](LaunchOptions& o) { o.txtPath = ""; },
          "quake2.exe +set basedir  +set gamedir obrisk +set game obrisk +timelimit "},
-        {"directory with spaces", [](LaunchOptions& o) { o.txtPath = "c:\\program files\\q2\\"; },
-         "c:\\program files\\q2\\quake2.exe +set basedir c:\\program files\\q2\\ +set"},
         {"empty time limit", [](LaunchOptions& o) { o.cmbTimeL = ""; },
          " +timelimit  +fraglimit 0 "},
         {"text as time limit", [](LaunchOptions& o) { o.cmbTimeL = "abc"; }, " +timelimit abc "},
@@ -73,6 +71,39 @@ TEST(CommandLine, TextsPassUnchanged) {
     const std::string line = composed(o);
     EXPECT_EQ(line.substr(line.size() - 6), " +map ");
     EXPECT_EQ(composed(firstStart()).substr(0, 20), "c:\\quake2\\quake2.exe");
+}
+
+TEST(CommandLine, TheBasedirIsTheEnginesDefaultWhereTheGameWouldSplitTheDirectory) {
+    struct Case {
+        std::string dir;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"c:\\quake2\\", true},
+        {"d:\\games\\quake2\\", true},
+        {"", true},
+        {"/games/q2/", true},
+        {"c:\\a!~\\", true},  // 33 and 126, the edges the game still reads
+        {"C:\\GOG Games\\Quake II\\", false},
+        {"Z:\\home\\me\\steamapps\\common\\Quake 2\\", false},
+        {"c:\\tab\there\\", false},
+        {std::string("c:\\\x1f\\"), false},
+        {"c:\\semi;colon\\", false},
+        {"c:\\\"quoted\"\\", false},
+        {"c:\\$dollar\\", false},
+        {"c://comment/", false},
+        {"c:\\del\x7f\\", false},
+        {"c:\\caf\xc3\xa9\\", false},
+    };
+    for (const auto& c : cases) {
+        LaunchOptions o = firstStart();
+        o.txtPath = c.dir;
+        const std::string word = c.readable ? c.dir : ".";
+        // The program's path at the head of the line stays as typed either way.
+        EXPECT_TRUE(composed(o).starts_with(c.dir + "quake2.exe +set basedir " + word +
+                                            " +set gamedir obrisk "))
+            << c.dir << ": " << composed(o);
+    }
 }
 
 TEST(CommandLine, EveryCompositionStoresTheDirectoryAndUsesWhatIsReadBack) {

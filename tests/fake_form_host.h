@@ -110,6 +110,17 @@ class FakeForm1 final : public FakeControls<forms::Form1Control, forms::Form1Hos
         ++mapManagerShown;
     }
     bool isOpen() const override { return open; }
+    // Answered from a queue set by the test: No once it runs dry.
+    std::deque<bool> answers;
+    std::vector<std::string> questions;
+    bool askYesNo(std::string_view text) override {
+        calls.push_back("askYesNo");
+        questions.emplace_back(text);
+        if (answers.empty()) return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
     std::string savedOptions;  // what the last "Save Setup As" window was opened with
     std::function<void(std::string_view)> loadFromSetups;
     void openSaveSetup(std::string optionsText) override {

@@ -108,7 +108,8 @@ TEST_F(WindowTest, ADirectoryThatIsNotUtf8IsKeptAndLaunchedAsStored) {
     click(f.Command1);
     ASSERT_GE(system.calls.size(), 3u);
     EXPECT_EQ(system.calls[0], "cd " + dir);
-    EXPECT_EQ(system.calls[2], "start 3 " + dir + "quake2.exe +set basedir " + dir +
+    // The game would split the directory's bytes: its folder is the one it starts in.
+    EXPECT_EQ(system.calls[2], "start 3 " + dir + "quake2.exe +set basedir ." +
                                    " +set gamedir obrisk +set game obrisk +timelimit 0 +fraglimit "
                                    "0 +teamplay 0 +set bot_num 0 +skill 1 +dmflags 1 "
                                    "+bot_auto_skill 0 +map base1");
@@ -120,19 +121,26 @@ TEST_F(WindowTest, ADirectoryThatIsNotUtf8IsKeptAndLaunchedAsStored) {
     EXPECT_EQ(stored("Path", "pth"), "/new/");
 }
 
-TEST_F(WindowTest, AFailedStartNamesTheDirectoryTheLineWasComposedWith) {
+TEST_F(WindowTest, ADirectoryTypedWithoutSetIsAskedAboutAndNotToldTwice) {
     Form1& f = open();
     system.failStart = "No such file or directory";
     f.txtPath->setText("/home/me/q2/");  // typed, not Set
     click(f.Command1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(system.calls, std::vector<std::string>{});  // No: nothing at all
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0],
+              "The command line was composed with the Quake II directory \"c:\\quake2\\\"; "
+              "\"Set\" puts \"/home/me/q2/\" into it.\n\nStart the game anyway?");
+
+    answers = {true};
+    click(f.Command1);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("composed with the Quake II directory \"c:\\quake2\\\"; "
-                               "\"Set\" puts \"/home/me/q2/\" into it."),
-              std::string::npos)
-        << messages[0];
+    EXPECT_EQ(messages[0].find("Set"), std::string::npos) << messages[0];
 
     click(f.cmdSet);
     click(f.Command1);
+    EXPECT_EQ(questions.size(), 2u);  // Set: nothing to ask
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].find("Set"), std::string::npos) << messages[1];
 }

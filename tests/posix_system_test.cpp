@@ -124,9 +124,8 @@ TEST_F(PosixLaunchTest, AnUnquotedDirectoryWithSpacesStillFindsTheGame) {
     const Lines got = recorded();
     ASSERT_GE(got.size(), 6u);
     EXPECT_EQ(got[0], tmp.str() + "/my games/quake 2");
-    // Unquoted, the directory after basedir falls apart into words, as it does on Windows.
-    EXPECT_EQ(Lines(got.begin() + 1, got.begin() + 6),
-              (Lines{"+set", "basedir", tmp.str() + "/my", "games/quake", "2/"}));
+    // The game would split the directory: its own default, the folder it starts in, stands there.
+    EXPECT_EQ(Lines(got.begin() + 1, got.begin() + 5), (Lines{"+set", "basedir", ".", "+set"}));
 }
 
 TEST_F(PosixLaunchTest, AProgramPlantedOnTheWayIsNotTheOneThatRuns) {

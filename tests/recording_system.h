@@ -14,6 +14,17 @@ class RecordingSystem final : public System {
     std::vector<std::string> calls;
     std::optional<std::string> failDirectory, failDrive, failStart;
     Cause failStartCause = Cause::Other;
+    // What the lookup finds, its line aside; none: the line as it stands.
+    std::optional<FoundProgram> found;
+    FileReader* reader = nullptr;
+
+    Result<FoundProgram> findProgram(std::string_view line, std::string_view dir) override {
+        if (!found) return System::findProgram(line, dir);
+        FoundProgram p = *found;
+        p.line = line;
+        return p;
+    }
+    FileReader* files() override { return reader; }
 
     Outcome changeDirectory(std::string_view path) override {
         calls.push_back("cd " + std::string(path));

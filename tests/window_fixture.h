@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 
 #include "recording_system.h"
@@ -34,9 +35,16 @@ class WindowTest : public ::testing::Test {
     }
 
     Form1& open() {
-        form = std::make_unique<Form1>(store, system, [this](QWidget*, const QString& text) {
-            messages.push_back(text.toStdString());
-        });
+        form = std::make_unique<Form1>(
+            store, system,
+            [this](QWidget*, const QString& text) { messages.push_back(text.toStdString()); },
+            [this](QWidget*, const QString& text) {
+                questions.push_back(text.toStdString());
+                if (answers.empty()) return false;
+                const bool yes = answers.front();
+                answers.pop_front();
+                return yes;
+            });
         form->Form_Load();
         form->show();
         form->activateWindow();
@@ -70,6 +78,9 @@ class WindowTest : public ::testing::Test {
     IniFileStore store{tmp.path() / "Obrisk2" / "Obrisk2.conf"};
     RecordingSystem system;
     std::vector<std::string> messages;
+    // The questions asked, answered from the front of `answers`: No once it runs dry.
+    std::vector<std::string> questions;
+    std::deque<bool> answers;
     std::unique_ptr<Form1> form;
 };
 

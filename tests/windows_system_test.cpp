@@ -137,10 +137,10 @@ TEST_F(WindowsLaunchTest, AnUnquotedDirectoryWithSpacesStillFindsTheGame) {
     const Lines got = recorded(dir);
     ASSERT_GE(got.size(), 8u);
     // The line reaches the game as it stands (Wine would quote the program were it left to
-    // find it), and the game's own splitting cuts the unquoted paths in two, as on Windows.
+    // find it); the game would cut the directory in two, so its own "." names its folder.
     EXPECT_EQ(got[0], line);
     EXPECT_EQ(Lines(got.begin() + 3, got.begin() + 8),
-              (Lines{"2\\quake2.exe", "+set", "basedir", "c:\\quake", "2\\"}));
+              (Lines{"2\\quake2.exe", "+set", "basedir", ".", "+set"}));
     EXPECT_EQ(got.back(), "base1");
     EXPECT_TRUE(sameText(got[1], "c:\\quake 2"));
 }

@@ -124,7 +124,7 @@ TEST_F(WineLaunchTest, AGameFolderWithSpacesIsFoundWholeAndNamedToWine) {
     ASSERT_GE(got.size(), 11u);
     EXPECT_EQ(Lines(got.begin() + 5, got.begin() + 11),
               (Lines{"C:\\my games\\quake 2", "c:\\my games\\quake 2\\quake2.exe", "+set",
-                     "basedir", "c:\\my", "games\\quake"}));  // unquoted, as on Windows
+                     "basedir", ".", "+set"}));  // the folder Wine starts it in
 }
 
 TEST_F(WineLaunchTest, ALinkNamedLikeTheGameCountsAsWhatItPointsTo) {

@@ -108,7 +108,8 @@ tabs 6 && keys space              # past Close on Launch (checked) to "LAUNCH!"
 for _ in $(seq 100); do [[ -e "$tmp/record" ]] && break; sleep 0.1; done
 [[ -e "$tmp/record" ]] || fail "the game did not start; launcher said: $(cat "$tmp/launcher.log")"
 
-line="${dir}quake2.exe +set basedir ${dir} +set gamedir obrisk +set game obrisk +timelimit 20"
+# The folder has a space, which the game would split at: its own default "." names it.
+line="${dir}quake2.exe +set basedir . +set gamedir obrisk +set game obrisk +timelimit 20"
 line+=" +fraglimit 30 +teamplay 1 +set bot_num 6 +skill 2 +dmflags 32777 +bot_auto_skill 1"
 line+=" +map q2dm3"
 # The program's path has a space, so the arguments start after it; the rest splits at spaces.

@@ -87,6 +87,15 @@ recorded() {
     [[ "$prefix" == "WINEPREFIX=$HOME/.wine" ]] || fail "the game got $prefix"
 }
 
+# told_only TEXT: the launcher shows a box saying TEXT, still runs, and started nothing yet.
+told_only() {
+    local text
+    text=$(/usr/bin/python3 "$here/message_text.py" "$launcher_pid" "$OBRISK_MESSAGE_TITLE") ||
+        fail "no message box"
+    [[ "$text" == "$1" ]] || fail "the launcher said"$'\n'"$text"$'\n'"instead of"$'\n'"$1"
+    [[ ! -e "$game/record.txt" ]] || fail "the game was started before the answer"
+}
+
 # told TEXT: the launcher shows a message box saying TEXT, still runs, and started nothing.
 told() {
     local text
@@ -117,6 +126,35 @@ start
 keys space
 recorded "\"C:\\QUAKE2\\quake2.exe\" +set basedir C:\\QUAKE2\\$options" 'C:\quake2'
 ended || fail "the launcher did not end after the launch"
+
+step "GOG's folder, with spaces the game would split: a sound one starts with no question"
+quake2=$game
+game="$HOME/.wine/drive_c/GOG Games/Quake II"
+mkdir -p "$game/baseq2" "$game/obrisk"
+install -m 644 "$recorder" "$game/quake2.exe"
+install -m 644 "$recorder" "$game/obrisk/gamex86.dll"  # of the game's own machine
+/usr/bin/python3 - "$game/baseq2/pak0.pak" <<'PAK'
+import struct, sys
+name = b"maps/base1.bsp".ljust(56, b"\0")
+open(sys.argv[1], "wb").write(b"PACK" + struct.pack("<ii", 12, 64) + name + struct.pack("<ii", 12, 0))
+PAK
+settings 'C:\GOG Games\Quake II\'
+start
+keys space
+recorded "\"C:\\GOG Games\\Quake II\\quake2.exe\" +set basedir .$options" 'C:\GOG Games\Quake II'
+ended || fail "the launcher did not end after the launch"
+
+step "without the bots' library: asked, and Yes starts the line as it stands"
+rm "$game/obrisk/gamex86.dll"
+start
+keys space
+told_only "\"C:\\GOG Games\\Quake II\\obrisk\\gamex86.dll\" is missing: the game would start without the Obrisk bots.
+
+Start the game anyway?"
+keys alt+y
+recorded "\"C:\\GOG Games\\Quake II\\quake2.exe\" +set basedir .$options" 'C:\GOG Games\Quake II'
+ended || fail "the launcher did not end after the launch"
+game=$quake2
 
 step "the game's Linux folder as the Quake II directory"
 settings "$game/"

@@ -295,9 +295,14 @@ void Form1Procedures::cmdSet_Click() {
 void Form1Procedures::Command1_Click() {
     const LaunchOptions options = launchOptions();
     flags(options);
+    const LaunchCheck check{gameCheck_, [this](std::string_view q) { return host_.askYesNo(q); }};
     const std::string message =
-        LaunchGame(options, exactText(C::txtComLine), composedDirectory_, system_);
+        LaunchGame(options, exactText(C::txtComLine), composedDirectory_, system_, &check);
     if (!message.empty()) host_.showMessage(message);
+}
+
+void Form1Procedures::readAhead() {
+    gameCheck_.readAhead(exactText(C::txtPath), system_);
 }
 
 void Form1Procedures::Command2_Click() {

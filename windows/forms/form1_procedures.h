@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "launch/dmflags.h"
+#include "launch/game_check.h"
 #include "launch/launch_options.h"
 #include "launch/options_text.h"
 #include "platform/system.h"
@@ -55,6 +56,8 @@ class Form1Procedures {
     void dmflags_Click(std::int16_t index);
     void cmdSet_Click();
     void Command1_Click();
+    // Reads the game's folder ahead of a launch; a front end calls it once the window has shown.
+    void readAhead();
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
@@ -112,6 +115,7 @@ class Form1Procedures {
         std::string shown;  // what the box made of it
     };
     std::map<Form1Control, Given> given_;
+    GameCheck gameCheck_;
     // Whether these procedures still live, for a map manager that outlives them.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -51,6 +51,9 @@ class Form1Host : public Controls<Form1Control> {
     virtual void raiseMapManager() = 0;
     // Whether this window is still open.
     virtual bool isOpen() const = 0;
+    // A message box owned by this window with Yes and No, No the default, as the modal windows'
+    // questions: true for Yes.
+    virtual bool askYesNo(std::string_view text) = 0;
     // The "Save Setup As" window, modal over this one, saving `optionsText` under the name the
     // user gives (Form3Procedures); returns once it is closed.
     virtual void openSaveSetup(std::string optionsText) = 0;

@@ -1,5 +1,6 @@
 // Start-up: the main window with its controls in their initial state, its load, then shown.
 #include <QApplication>
+#include <QTimer>
 #include <csignal>
 
 #include "platform/native_system.h"
@@ -22,5 +23,7 @@ int main(int argc, char** argv) {
     obrisk::Form1 form(*store, *system, obrisk::showMessageBox);
     form.Form_Load();
     form.show();
+    // Once the window has painted, so that the player sees it no later for it.
+    QTimer::singleShot(0, &form, [&form] { form.readAhead(); });
     return QApplication::exec();
 }

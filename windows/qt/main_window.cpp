@@ -24,8 +24,10 @@ namespace obrisk {
 using C = forms::Form1Control;
 
 MainWindowHost::MainWindowHost(const FormWidgets<C>& widgets, Form1& window,
-                               ShowMessage showMessage)
-    : QtFormHost(widgets, &window, std::move(showMessage)), window_(window) {}
+                               ShowMessage showMessage, AskYesNo askYesNo)
+    : QtFormHost(widgets, &window, std::move(showMessage)),
+      window_(window),
+      askYesNo_(std::move(askYesNo)) {}
 
 bool MainWindowHost::isMapManagerOpen() const {
     return window_.mapManager() != nullptr;
@@ -46,6 +48,10 @@ bool MainWindowHost::isOpen() const {
     return window_.isVisible();
 }
 
+bool MainWindowHost::askYesNo(std::string_view text) {
+    return askYesNo_(&window_, toQt(text));
+}
+
 void MainWindowHost::openSaveSetup(std::string optionsText) {
     window_.openSaveSetup(std::move(optionsText));
 }
@@ -61,7 +67,7 @@ Form1::Form1(SettingsStore& store, System& system, ShowMessage showMessage, AskY
       askYesNo_(std::move(askYesNo)),
       runModal_(std::move(runModal)),
       widgets_(forms::form1(), makeClient(), menuBar()),
-      host_(widgets_, *this, showMessage),
+      host_(widgets_, *this, showMessage, askYesNo_),
       procedures_(host_, store, system),
       events_(
           widgets_, [this](C id, forms::Event event) { procedures_.raise(id, event); },

@@ -37,16 +37,18 @@ class WrapCheckBox;
 class MainWindowHost final : public QtFormHost<forms::Form1Control, forms::Form1Host> {
   public:
     MainWindowHost(const FormWidgets<forms::Form1Control>& widgets, Form1& window,
-                   ShowMessage showMessage);
+                   ShowMessage showMessage, AskYesNo askYesNo);
     bool isMapManagerOpen() const override;
     void openMapManager(std::function<void(std::string_view)> append) override;
     void raiseMapManager() override;
     bool isOpen() const override;
+    bool askYesNo(std::string_view text) override;
     void openSaveSetup(std::string optionsText) override;
     void openSetups(std::function<void(std::string_view)> load) override;
 
   private:
     Form1& window_;
+    AskYesNo askYesNo_;
 };
 
 class Form1 : public QMainWindow {
@@ -58,6 +60,8 @@ class Form1 : public QMainWindow {
     ~Form1() override;
 
     void Form_Load();
+    // The game's folder read ahead of a launch.
+    void readAhead() { procedures_.readAhead(); }
     // What the map manager's add does to this window.
     void appendToMapList(std::string_view name);
 

@@ -17,6 +17,7 @@ Form1Window::Form1Window(SettingsStore& store, System& system, MessageFunction m
             {.raise = [this](forms::Form1Control id,
                              forms::Event event) { procedures_.raise(id, event); },
              .message = std::move(message),
+             .question = question_,
              .inOtherForm = [this](HWND w) { return mapManagerOpen() && form2_->form().holds(w); },
              .destroyed = [this] { closedOne(); }}),
       procedures_(*this, store, system) {}

@@ -31,6 +31,7 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     void openMapManager(std::function<void(std::string_view)> append) override;
     void raiseMapManager() override;
     bool isOpen() const override { return form_.open(); }
+    bool askYesNo(std::string_view text) override { return form_.askYesNo(text); }
     void openSaveSetup(std::string optionsText) override;
     void openSetups(std::function<void(std::string_view)> load) override;
 

@@ -27,5 +27,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                                     [] { ::PostQuitMessage(0); });
     form.createAndLoad();
     form.show();
+    // Painted first, so that the player sees the window no later for it.
+    ::UpdateWindow(form.form().window());
+    form.procedures().readAhead();
     return obrisk::win32::runMessageLoop();
 }

@@ -65,6 +65,7 @@ int NativeForm<Id>::enterTarget() const {
     return 0;
 }
 
+template bool NativeForm<forms::Form1Control>::askYesNo(std::string_view);
 template bool NativeForm<forms::Form3Control>::askYesNo(std::string_view);
 template bool NativeForm<forms::Form4Control>::askYesNo(std::string_view);
 template void NativeForm<forms::Form4Control>::clearItems(forms::Form4Control);

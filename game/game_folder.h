@@ -1,0 +1,95 @@
+// The game's folders as the engine will find them (qcommon/files.c, win32/sys_win.c): which maps
+// it can load, which paks it would stop on, and which game library it would load.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/pe_machine.h"
+#include "platform/file_reader.h"
+
+namespace obrisk::game {
+
+// Where a path in a finding is rooted: the base folder or the folder the launch makes current.
+enum class Root { Base, Launch };
+
+struct GamePath {
+    Root root = Root::Base;
+    std::vector<std::string> names;  // as found on disk, or as asked where not there
+    bool operator==(const GamePath&) const = default;
+};
+
+struct PakProblem {
+    GamePath pak;
+    std::string what;  // "is not a pak file", "is a FIFO", ...
+    bool operator==(const PakProblem&) const = default;
+};
+
+struct GameFolderQuery {
+    std::string launchFolder;         // platform path of the folder the launch makes current
+    std::string baseFolder;           // platform path of the game's base folder (often the same)
+    std::string gameName = "obrisk";  // the +set game word
+    bool windowsGame = true;          // names matched without regard to letter case
+    Machine gameMachine = Machine::I386;  // the game's own: it loads a library of that one only
+    bool operator==(const GameFolderQuery&) const = default;
+};
+
+// Map names as the game finds them: in paks in any letter case, loose ones in any case for a
+// Windows game (its file system ignores case) and only as written for another.
+class MapNames {
+  public:
+    void add(std::string_view name, bool anyCase);
+    bool has(std::string_view name) const;
+    // Names that load different maps.
+    std::size_t size() const;
+
+  private:
+    std::set<std::string> anyCase_;  // in lower case
+    std::set<std::string> exact_;
+};
+
+struct GameFolder {
+    // The base folder could be read and holds baseq2; false: no other finding means anything.
+    bool checkable = false;
+    GamePath baseq2, game;   // {"baseq2"} and {"Obrisk"}, as on disk
+    bool gameFound = false;  // the game's own folder is there (or the game is baseq2 itself)
+    MapNames maps;           // in the game's folder and baseq2: loose maps/NAME.bsp, pak0 to pak9
+    std::vector<PakProblem> badPaks;
+    // A Windows game only: the gamex86.dll the game loads, tried in its order (release\ in the
+    // launch folder, the game's folder, baseq2): the first that is 32-bit, since the game passes
+    // over any it cannot load; else the first there, to tell why; none when there is none.
+    std::optional<GamePath> library;
+    Machine libraryMachine = Machine::NotWindows;
+
+    bool hasMap(std::string_view name) const { return maps.has(name); }
+    std::size_t mapCount() const { return maps.size(); }
+};
+
+GameFolder ReadGameFolder(FileReader& files, const GameFolderQuery& query);
+
+// What one read depended on: a path and what it was then (none: nothing was there).
+struct SeenPath {
+    std::string path;
+    std::optional<Stamp> stamp;
+};
+
+// Keeps a read while the folders it listed and the files it read keep their identities (device,
+// inode, size, times): a read with nothing changed only looks at those, lists and reads nothing.
+class GameFolderCache {
+  public:
+    const GameFolder& read(FileReader& files, const GameFolderQuery& query);
+
+  private:
+    bool unchanged(FileReader& files) const;
+
+    std::optional<GameFolderQuery> query_;
+    std::vector<SeenPath> seen_;
+    bool keepable_ = false;
+    GameFolder folder_;
+};
+
+}  // namespace obrisk::game

@@ -1,0 +1,246 @@
+#include "launch/game_check.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "game/pe_machine.h"
+#include "game/wine_bitness.h"
+#include "launch/engine_line.h"
+#include "platform/file_reader.h"
+
+namespace obrisk {
+namespace {
+
+std::string quoted(std::string_view s) {
+    std::string q;
+    q.reserve(s.size() + 2);
+    q += '"';
+    q += s;
+    q += '"';
+    return q;
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string_view fileName(std::string_view path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The words the game keeps, as it keeps them: 49 at most, a long one emptied.
+struct GameWords {
+    std::vector<std::string_view> all;
+    std::vector<std::string_view> kept;
+
+    explicit GameWords(std::string_view line) : all(EngineWords(line)) {
+        kept.assign(all.begin(), all.begin() + std::min(all.size(), kEngineMaxWords));
+        for (auto& w : kept) {
+            if (w.size() >= kEngineMaxWordLength) w = {};
+        }
+    }
+
+    // The value of the last "+set NAME VALUE" the game reads, and where it stands.
+    std::optional<std::size_t> set(std::string_view name) const {
+        std::optional<std::size_t> at;
+        for (std::size_t i = 0; i + 2 < kept.size(); ++i) {
+            if (kept[i] == "+set" && kept[i + 1] == name) at = i + 2;
+        }
+        return at;
+    }
+
+    // The word after the last "+map".
+    std::optional<std::string_view> map() const {
+        std::optional<std::string_view> m;
+        for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
+            if (kept[i] == "+map") m = kept[i + 1];
+        }
+        return m;
+    }
+};
+
+// The PE header's machine field, as the platform's lookup read it.
+game::Machine machineOf(std::uint16_t field) {
+    return field == 0x14c    ? game::Machine::I386
+           : field == 0x8664 ? game::Machine::Amd64
+                             : game::Machine::Other;
+}
+
+bool known(game::Machine m) {
+    return m == game::Machine::I386 || m == game::Machine::Amd64;
+}
+
+// A path of the game's folder as the player writes it: from the directory text, names joined
+// the way the directory joins its own.
+class PathText {
+  public:
+    PathText(std::string base, std::string launch, char separator)
+        : base_(std::move(base)), launch_(std::move(launch)), separator_(separator) {}
+
+    std::string operator()(const game::GamePath& path) const {
+        std::string text = path.root == game::Root::Base ? base_ : launch_;
+        for (const std::string& name : path.names) {
+            if (!text.empty() && text.back() != '\\' && text.back() != '/') text += separator_;
+            text += name;
+        }
+        return quoted(text);
+    }
+
+  private:
+    std::string base_, launch_;
+    char separator_;
+};
+
+}  // namespace
+
+std::string ComposedWithSentence(std::string_view composedDirectory, std::string_view txtPath) {
+    return "The command line was composed with the Quake II directory " +
+           quoted(composedDirectory) + "; \"Set\" puts " + quoted(txtPath) + " into it.";
+}
+
+std::string LaunchQuestion(const std::vector<std::string>& findings) {
+    std::string question;
+    for (const std::string& f : findings) question += f + "\n";
+    return question + "\n" + std::string(kStartAnyway);
+}
+
+std::optional<bool> GameCheck::wineRuns32Bit(FileReader& files, const std::string& wine) {
+    const auto it = wine32_.find(wine);
+    if (it != wine32_.end()) return it->second;
+    return wine32_[wine] = game::WineRuns32Bit(files, wine);
+}
+
+void GameCheck::readAhead(std::string_view txtPath, System& system) {
+    FileReader* files = system.files();
+    if (!files) return;
+    const auto folder = system.localFolder(txtPath);
+    if (!folder) return;
+    (void)folders_.read(*files, game::GameFolderQuery{*folder, *folder, "obrisk", true});
+}
+
+std::vector<std::string> GameCheck::findings(const FoundProgram& program, std::string_view txtPath,
+                                             std::string_view composedDirectory, System& system) {
+    std::vector<std::string> found;
+    if (txtPath != composedDirectory)
+        found.push_back(ComposedWithSentence(composedDirectory, txtPath));
+
+    // Only the game itself is known: a source port, a server or a script reads its line its own
+    // way.
+    FileReader* files = system.files();
+    if (!files || !program.windowsProgram || program.gameLine.empty() ||
+        !sameIgnoringCase(fileName(program.file.empty() ? program.named : program.file),
+                          "quake2.exe")) {
+        return found;
+    }
+    const GameWords words(program.gameLine);
+    if (words.all.size() > kEngineMaxWords) {
+        found.push_back("The command line has " + std::to_string(words.all.size()) +
+                        " words after the program: the game would ignore every word after the "
+                        "49th, from " +
+                        quoted(words.all[kEngineMaxWords]) + ".");
+    }
+    for (std::size_t i = 0; i < words.kept.size(); ++i) {
+        const std::string_view w = words.all[i];
+        if (w.size() >= kEngineMaxWordLength) {
+            found.push_back("The word of " + std::to_string(w.size()) + " characters that begins " +
+                            quoted(w.substr(0, 24)) +
+                            " is too long for the game (127 at most): it would read it as empty.");
+        }
+    }
+
+    // The base folder: the basedir word when the game reads it, else the launch's folder.
+    const std::string launchText(txtPath);
+    std::string baseText = launchText;
+    if (const auto at = words.set("basedir")) {
+        const std::string_view word = words.kept[*at];
+        const bool split = *at + 1 < words.kept.size() && !words.kept[*at + 1].starts_with('+');
+        if (!GameReadsAsOneWord(word) || split) {
+            found.push_back("The game cannot read the base folder of this command line, from " +
+                            quoted(word) +
+                            ": it splits at spaces and stops at \";\", \"\\\"\", \"$\" and \"//\". "
+                            "\"+set basedir .\" names the Quake II directory.");
+        } else if (word != ".") {
+            baseText = word;
+        }
+    }
+    std::string gameName = "obrisk";
+    if (const auto at = words.set("game"); at && GameReadsAsOneWord(words.kept[*at])) {
+        gameName = words.kept[*at];
+    }
+
+    const auto launchFolder = system.localFolder(txtPath);
+    if (!launchFolder) return found;
+    std::string baseFolder = *launchFolder;
+    if (baseText != launchText) {
+        const bool absolute = baseText.size() >= 2 &&
+                              (baseText[1] == ':' || baseText[0] == '\\' || baseText[0] == '/');
+        const auto local =
+            absolute ? system.localFolder(baseText) : files->join(*launchFolder, baseText);
+        if (!local) return found;
+        baseFolder = *local;
+    }
+    const game::Machine exe = program.machine != 0 ? machineOf(program.machine)
+                                                   : game::ReadPeMachine(*files, program.file);
+    const game::GameFolder& folder =
+        folders_.read(*files, game::GameFolderQuery{*launchFolder, baseFolder, gameName, true,
+                                                    known(exe) ? exe : game::Machine::I386});
+    if (!folder.checkable) return found;
+    // A Linux folder of a game under Wine is written with slashes; a drive path with backslashes.
+    const bool slashes =
+        launchText.find('\\') == std::string::npos && launchText.find('/') != std::string::npos;
+    const PathText path(baseText, launchText, slashes ? '/' : '\\');
+
+    for (const auto& pak : folder.badPaks) {
+        found.push_back(path(pak.pak) + " " + pak.what + ": the game would stop at start.");
+    }
+
+    const bool obrisk = sameIgnoringCase(gameName, "obrisk");
+    game::GamePath modLibrary = folder.game;
+    modLibrary.names.push_back("gamex86.dll");
+    const bool modLoaded = folder.library && folder.library->root == folder.game.root &&
+                           folder.library->names == modLibrary.names;
+    if (obrisk && !folder.library) {
+        found.push_back(path(modLibrary) +
+                        " is missing: the game would start without the Obrisk bots.");
+    } else if (obrisk && !modLoaded) {
+        found.push_back("The game would load " + path(*folder.library) +
+                        " instead of the Obrisk bots in " + path(modLibrary) + ".");
+    }
+
+    const std::string exePath = quoted(program.named);
+    if (program.throughWine && exe == game::Machine::I386 && !program.wine.empty() &&
+        wineRuns32Bit(*files, program.wine) == false) {
+        found.push_back(exePath +
+                        " is a 32-bit Windows program, and this Wine runs only 64-bit ones: "
+                        "install wine32 (on Debian: dpkg --add-architecture i386, apt-get "
+                        "update, apt-get install wine32:i386).");
+    } else if (folder.library && known(exe) && known(folder.libraryMachine) &&
+               exe != folder.libraryMachine) {
+        found.push_back(path(*folder.library) + " is a " +
+                        game::MachineWord(folder.libraryMachine) + " library and " + exePath +
+                        " a " + game::MachineWord(exe) + " program: the game cannot load it.");
+    }
+
+    if (const auto map = words.map();
+        map && !map->empty() && map->find('.') == std::string_view::npos) {
+        const std::size_t cut = map->find_first_of("+-");
+        if (cut != std::string_view::npos) {
+            found.push_back("The game would read the map " + quoted(*map) + " only up to " +
+                            quoted(map->substr(cut, 1)) + ", as " + quoted(map->substr(0, cut)) +
+                            ".");
+        } else if (!folder.hasMap(*map)) {
+            found.push_back("The map " + quoted(*map) + " is not installed in " +
+                            path(folder.game) + " or " + path(folder.baseq2) +
+                            " (in their pak files or maps folders): the game would stop at its "
+                            "console.");
+        }
+    }
+    return found;
+}
+
+}  // namespace obrisk
