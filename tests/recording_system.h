@@ -22,6 +22,7 @@ class RecordingSystem final : public System {
         if (!found) return System::findProgram(line, dir);
         FoundProgram p = *found;
         p.line = line;
+        if (p.windowsProgram && p.gameLine.empty()) p.gameLine = line;  // as Windows passes it
         return p;
     }
     FileReader* files() override { return reader; }

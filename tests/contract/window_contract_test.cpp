@@ -7,6 +7,8 @@
 
 #include "contract/window_contract.h"
 #include "first_start.h"
+#include "game_fixture.h"
+#include "platform/file_reader.h"
 
 namespace obrisk::test {
 namespace {
@@ -418,6 +420,46 @@ TEST_F(WindowContract, AFailedActionIsToldAndTheLauncherStaysOpen) {
               "no editor");
     EXPECT_TRUE(w.mainOpen());
     EXPECT_NE(w.system.calls.back().find("bots.cfg"), std::string::npos);
+}
+
+TEST_F(WindowContract, LaunchAsksAboutWhatTheGameCouldNotUseAndOnlyYesStartsTheLine) {
+    const ScratchFolder game;
+    game.put("quake2.exe", peBytes(0x14c));
+    game.put("baseq2/pak0.pak", pakWith({"maps/base1.bsp"}));
+    const std::unique_ptr<FileReader> files = makeNativeFileReader();
+    const std::string dir = game.str() + (game.str().find('\\') == std::string::npos ? "/" : "\\");
+    const char sep = dir.back();
+    WindowDriver& w = open();
+    FoundProgram found;
+    found.file = found.named = dir + "quake2.exe";
+    found.windowsProgram = true;
+    w.system.found = found;
+    w.system.reader = files.get();
+    w.type(C::txtPath, dir);
+    w.click(C::cmdSet);
+    const std::string launched = w.text(C::txtComLine);
+
+    w.click(C::Command1);
+    ASSERT_EQ(w.questions.size(), 1u);
+    EXPECT_EQ(w.questions[0], "\"" + dir + "obrisk" + sep +
+                                  "gamex86.dll\" is missing: the game would start without the "
+                                  "Obrisk bots.\n\nStart the game anyway?");
+    EXPECT_EQ(w.system.calls, std::vector<std::string>{});  // No: not even the directory change
+
+    w.answerNextQuestions({true});
+    w.click(C::Command1);
+    const std::vector<std::string> started{"start 3 " + launched, "end"};  // Close on Launch
+    ASSERT_GE(w.system.calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(w.system.calls.end() - 2, w.system.calls.end()), started);
+
+    // With the bots in place nothing is asked.
+    game.put("obrisk/gamex86.dll", peBytes(0x14c));
+    w.system.calls.clear();
+    w.click(C::Command1);
+    EXPECT_EQ(w.questions.size(), 2u);
+    ASSERT_GE(w.system.calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(w.system.calls.end() - 2, w.system.calls.end()), started);
+    EXPECT_TRUE(w.messages.empty());
 }
 
 TEST_F(WindowContract, TheEditorButtonsOpenTheModsFiles) {
