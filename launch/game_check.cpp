@@ -3,30 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/ascii_case.h"
 #include "game/pe_machine.h"
 #include "game/wine_bitness.h"
 #include "launch/engine_line.h"
+#include "launch/quoted.h"
 #include "platform/file_reader.h"
 
 namespace obrisk {
 namespace {
 
-std::string quoted(std::string_view s) {
-    std::string q;
-    q.reserve(s.size() + 2);
-    q += '"';
-    q += s;
-    q += '"';
-    return q;
-}
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
-}
+using game::SameIgnoringCase;
 
 std::string_view fileName(std::string_view path) {
     const std::size_t slash = path.find_last_of("\\/");
@@ -88,7 +75,7 @@ class PathText {
             if (!text.empty() && text.back() != '\\' && text.back() != '/') text += separator_;
             text += name;
         }
-        return quoted(text);
+        return Quoted(text);
     }
 
   private:
@@ -100,7 +87,7 @@ class PathText {
 
 std::string ComposedWithSentence(std::string_view composedDirectory, std::string_view txtPath) {
     return "The command line was composed with the Quake II directory " +
-           quoted(composedDirectory) + "; \"Set\" puts " + quoted(txtPath) + " into it.";
+           Quoted(composedDirectory) + "; \"Set\" puts " + Quoted(txtPath) + " into it.";
 }
 
 std::string LaunchQuestion(const std::vector<std::string>& findings) {
@@ -133,7 +120,7 @@ std::vector<std::string> GameCheck::findings(const FoundProgram& program, std::s
     // way.
     FileReader* files = system.files();
     if (!files || !program.windowsProgram || program.gameLine.empty() ||
-        !sameIgnoringCase(fileName(program.file.empty() ? program.named : program.file),
+        !SameIgnoringCase(fileName(program.file.empty() ? program.named : program.file),
                           "quake2.exe")) {
         return found;
     }
@@ -142,13 +129,13 @@ std::vector<std::string> GameCheck::findings(const FoundProgram& program, std::s
         found.push_back("The command line has " + std::to_string(words.all.size()) +
                         " words after the program: the game would ignore every word after the "
                         "49th, from " +
-                        quoted(words.all[kEngineMaxWords]) + ".");
+                        Quoted(words.all[kEngineMaxWords]) + ".");
     }
     for (std::size_t i = 0; i < words.kept.size(); ++i) {
         const std::string_view w = words.all[i];
         if (w.size() >= kEngineMaxWordLength) {
             found.push_back("The word of " + std::to_string(w.size()) + " characters that begins " +
-                            quoted(w.substr(0, 24)) +
+                            Quoted(w.substr(0, 24)) +
                             " is too long for the game (127 at most): it would read it as empty.");
         }
     }
@@ -161,7 +148,7 @@ std::vector<std::string> GameCheck::findings(const FoundProgram& program, std::s
         const bool split = *at + 1 < words.kept.size() && !words.kept[*at + 1].starts_with('+');
         if (!GameReadsAsOneWord(word) || split) {
             found.push_back("The game cannot read the base folder of this command line, from " +
-                            quoted(word) +
+                            Quoted(word) +
                             ": it splits at spaces and stops at \";\", \"\\\"\", \"$\" and \"//\". "
                             "\"+set basedir .\" names the Quake II directory.");
         } else if (word != ".") {
@@ -199,7 +186,7 @@ std::vector<std::string> GameCheck::findings(const FoundProgram& program, std::s
         found.push_back(path(pak.pak) + " " + pak.what + ": the game would stop at start.");
     }
 
-    const bool obrisk = sameIgnoringCase(gameName, "obrisk");
+    const bool obrisk = SameIgnoringCase(gameName, "obrisk");
     game::GamePath modLibrary = folder.game;
     modLibrary.names.push_back("gamex86.dll");
     const bool modLoaded = folder.library && folder.library->root == folder.game.root &&
@@ -212,7 +199,7 @@ std::vector<std::string> GameCheck::findings(const FoundProgram& program, std::s
                         " instead of the Obrisk bots in " + path(modLibrary) + ".");
     }
 
-    const std::string exePath = quoted(program.named);
+    const std::string exePath = Quoted(program.named);
     if (program.throughWine && exe == game::Machine::I386 && !program.wine.empty() &&
         wineRuns32Bit(*files, program.wine) == false) {
         found.push_back(exePath +
@@ -230,11 +217,11 @@ std::vector<std::string> GameCheck::findings(const FoundProgram& program, std::s
         map && !map->empty() && map->find('.') == std::string_view::npos) {
         const std::size_t cut = map->find_first_of("+-");
         if (cut != std::string_view::npos) {
-            found.push_back("The game would read the map " + quoted(*map) + " only up to " +
-                            quoted(map->substr(cut, 1)) + ", as " + quoted(map->substr(0, cut)) +
+            found.push_back("The game would read the map " + Quoted(*map) + " only up to " +
+                            Quoted(map->substr(cut, 1)) + ", as " + Quoted(map->substr(0, cut)) +
                             ".");
         } else if (!folder.hasMap(*map)) {
-            found.push_back("The map " + quoted(*map) + " is not installed in " +
+            found.push_back("The map " + Quoted(*map) + " is not installed in " +
                             path(folder.game) + " or " + path(folder.baseq2) +
                             " (in their pak files or maps folders): the game would stop at its "
                             "console.");

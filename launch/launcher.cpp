@@ -1,17 +1,9 @@
 #include "launch/launcher.h"
 
+#include "launch/quoted.h"
+
 namespace obrisk {
 namespace {
-
-std::string quoted(std::string_view s) {
-    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of operator+.
-    std::string q;
-    q.reserve(s.size() + 2);
-    q += '"';
-    q += s;
-    q += '"';
-    return q;
-}
 
 bool endsWithSeparator(std::string_view dir) {
     return !dir.empty() && (dir.back() == '\\' || dir.back() == '/');
@@ -35,12 +27,12 @@ std::string whereWineLooked(const Failure& f) {
         case Cause::NoWineDrive:
             return "Wine's drive " + drive + " (" + f.where + ") cannot be used: " + f.reason;
         default:
-            return "Wine's drive " + drive + " (" + f.where + ") has no folder " + quoted(f.what);
+            return "Wine's drive " + drive + " (" + f.where + ") has no folder " + Quoted(f.what);
     }
 }
 
 std::string directoryFailure(std::string_view txtPath, const Failure& f) {
-    return "The Quake II directory " + quoted(txtPath) + " is a Windows path, and " +
+    return "The Quake II directory " + Quoted(txtPath) + " is a Windows path, and " +
            whereWineLooked(f) + ".";
 }
 
@@ -48,20 +40,20 @@ std::string directoryFailure(std::string_view txtPath, const Failure& f) {
 std::string startProblem(const Failure& f) {
     switch (f.cause) {
         case Cause::NoWine:
-            return quoted(f.subject) +
+            return Quoted(f.subject) +
                    " is a Windows program; Wine, which starts Windows programs on Linux, is not "
                    "installed (Debian package \"wine\").";
         case Cause::WindowsProgramHere:
-            return quoted(f.subject) +
+            return Quoted(f.subject) +
                    " is a Windows program: write the Quake II directory as Wine names it, " +
-                   quoted(f.what) + ", so that the game can read the paths in its command line.";
+                   Quoted(f.what) + ", so that the game can read the paths in its command line.";
         default:
             if (isWineLookup(f.cause)) {
-                return "Cannot start " + quoted(f.subject) + ": it is a Windows path, and " +
+                return "Cannot start " + Quoted(f.subject) + ": it is a Windows path, and " +
                        whereWineLooked(f) + ".";
             }
             return f.subject.empty() ? "Cannot start the program: " + f.reason
-                                     : "Cannot start " + quoted(f.subject) + ": " + f.reason;
+                                     : "Cannot start " + Quoted(f.subject) + ": " + f.reason;
     }
 }
 
@@ -71,7 +63,7 @@ std::string startFailure(const Failure& f, std::string_view txtPath,
     std::string message = startProblem(f);
     if (f.cause == Cause::NotFound && !endsWithSeparator(txtPath)) {
         message +=
-            "\n\nThe Quake II directory " + quoted(txtPath) + " must end with \"\\\" or \"/\".";
+            "\n\nThe Quake II directory " + Quoted(txtPath) + " must end with \"\\\" or \"/\".";
     }
     if (txtPath != composedDirectory && !composedTold) {
         message += "\n\n" + ComposedWithSentence(composedDirectory, txtPath);
@@ -98,12 +90,12 @@ ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandL
     if (const Outcome dir = system.changeDirectory(options.txtPath); !dir.ok()) {
         if (isWineLookup(dir.failure().cause))
             return directoryFailure(options.txtPath, dir.failure());
-        return "Cannot change to the Quake II directory " + quoted(options.txtPath) + ": " +
+        return "Cannot change to the Quake II directory " + Quoted(options.txtPath) + ": " +
                dir.failure().reason;
     }
     const std::string_view drive = std::string_view(options.txtPath).substr(0, 3);
     if (const Outcome d = system.changeDrive(drive); !d.ok()) {
-        return "Cannot change to the drive " + quoted(drive) + ": " + d.failure().reason;
+        return "Cannot change to the drive " + Quoted(drive) + ": " + d.failure().reason;
     }
     const CheckValue closeOnLaunch = options.chkClose;
     if (!found.ok()) {
@@ -131,10 +123,10 @@ ActionMessage OpenInEditor(std::string_view txtPath, std::string_view file, Syst
     const Failure& f = started.failure();
     if (isWineLookup(f.cause) && f.subject == txtPath) return directoryFailure(txtPath, f);
     if (f.cause == Cause::NotFound && f.subject == txtPath) {
-        return "The Quake II directory " + quoted(txtPath) + " does not exist.";
+        return "The Quake II directory " + Quoted(txtPath) + " does not exist.";
     }
-    return "Cannot open " + quoted(line.substr(kEditorPrefix.size())) +
-           " in the text editor: " + (f.subject.empty() ? "" : quoted(f.subject) + ": ") + f.reason;
+    return "Cannot open " + Quoted(line.substr(kEditorPrefix.size())) +
+           " in the text editor: " + (f.subject.empty() ? "" : Quoted(f.subject) + ": ") + f.reason;
 }
 
 }  // namespace obrisk
