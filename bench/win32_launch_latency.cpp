@@ -1,11 +1,12 @@
 // "LAUNCH!" of a Windows program under Wine to the started game's first instruction, timed from
 // outside: a Space press sent through the X server (XTest) to the program's window, whose focus
 // stands on its launch button, until the time the game wrote (same clock, CLOCK_REALTIME).
-//   win32_launch_latency GAME_FOLDER ROUNDS TITLE1 EXE1 TITLE2 EXE2
+//   win32_launch_latency GAME_FOLDER ROUNDS TITLE1 EXE1 TITLE2 EXE2 [--count-first]
 // GAME_FOLDER is the Linux folder of C:\quake2 in $WINEPREFIX, holding win32_launch_probe.exe as
 // quake2.exe (bench/win32_launch_benchmark.sh sets it all up). Both programs run side by side;
-// rounds alternate which goes first. Prints each program's median and peak memory (VmHWM of the
-// process running the .exe), and the per-round ratios' median and range.
+// rounds alternate which goes first; the first launches warm Wine and are not counted, unless
+// --count-first says that they are (Wine warmed before). Prints each program's median and peak
+// memory (VmHWM of the process running the .exe), and the per-round ratios' median and range.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -121,9 +122,11 @@ double timed(Display* x, const Program& p, const fs::path& times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
+    const bool countFirst = argc == 8 && std::string(argv[7]) == "--count-first";
+    if (argc != 7 && !countFirst) {
         std::fprintf(stderr,
-                     "usage: win32_launch_latency GAME_FOLDER ROUNDS TITLE1 EXE1 TITLE2 EXE2\n");
+                     "usage: win32_launch_latency GAME_FOLDER ROUNDS TITLE1 EXE1 TITLE2 EXE2 "
+                     "[--count-first]\n");
         return 2;
     }
     if (!std::getenv("WINEPREFIX")) fail("needs WINEPREFIX set");
@@ -141,8 +144,10 @@ int main(int argc, char** argv) {
     programs[1].title = argv[5];
     programs[1].exe = argv[6];
     for (Program& p : programs) start(x, p);
-    std::this_thread::sleep_for(1s);                 // the start-up's last work done
-    for (Program& p : programs) timed(x, p, times);  // first launches fill Wine's caches
+    std::this_thread::sleep_for(1s);  // the start-up's last work done
+    if (!countFirst) {
+        for (Program& p : programs) timed(x, p, times);  // first launches fill Wine's caches
+    }
 
     std::vector<double> ratios;
     for (int i = 0; i < rounds; ++i) {

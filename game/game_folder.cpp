@@ -75,8 +75,15 @@ class Reading {
                name.find_first_of("/\\:") == std::string::npos;
     }
 
-    void note(const std::string& path, const std::optional<Stamp>& stamp) {
-        seen_.push_back(SeenPath{path, stamp});
+    // What a later read compares: a glance at `path`, taken before its content was read.
+    void note(const std::string& path, const Result<Stamp>& glanced) {
+        if (glanced.ok()) {
+            seen_.push_back(SeenPath{path, glanced.value()});
+        } else if (glanced.failure().cause == Cause::NotFound) {
+            seen_.push_back(SeenPath{path, std::nullopt});
+        } else {
+            keepable_ = false;
+        }
     }
 
     // The folder's entries, listed once per read; none when it cannot be listed.
@@ -85,16 +92,12 @@ class Reading {
             return it->second ? &*it->second : nullptr;
         }
         std::optional<std::vector<Entry>>& listing = listings_[folder];
+        note(folder, files_.glance(folder));
         const Result<Entry> self = files_.look(folder);
         if (!self.ok()) {
-            if (self.failure().cause == Cause::NotFound) {
-                note(folder, std::nullopt);
-            } else {
-                keepable_ = false;
-            }
+            if (self.failure().cause != Cause::NotFound) keepable_ = false;
             return nullptr;
         }
-        note(folder, self.value().stamp);
         if (self.value().kind != EntryKind::Folder) return nullptr;
         Result<std::vector<Entry>> entries = files_.list(folder);
         if (!entries.ok()) {
@@ -132,8 +135,8 @@ class Reading {
             const std::optional<Entry> pak = find(path, name);
             if (!pak) continue;
             const std::string pakPath = files_.join(path, pak->name);
+            note(pakPath, files_.glance(pakPath));
             const PakReading reading = ReadPak(files_, pakPath);
-            note(pakPath, reading.stamp);
             for (const std::string& map : reading.maps) folder.maps.add(map, true);
             if (!reading.problem.empty()) {
                 GamePath at = where;
@@ -181,8 +184,7 @@ class Reading {
             const std::optional<Entry> dll = find(place.folder, "gamex86.dll", EntryKind::File);
             if (!dll) continue;
             const std::string path = files_.join(place.folder, dll->name);
-            const Result<Entry> seen = files_.look(path);
-            note(path, seen.ok() ? std::optional<Stamp>(seen.value().stamp) : std::nullopt);
+            note(path, files_.glance(path));
             const Machine machine = ReadPeMachine(files_, path);
             place.path.names.push_back(dll->name);
             if (machine == query_.gameMachine) {
@@ -225,8 +227,8 @@ const GameFolder& GameFolderCache::read(FileReader& files, const GameFolderQuery
 
 bool GameFolderCache::unchanged(FileReader& files) const {
     for (const SeenPath& seen : seen_) {
-        const Result<Entry> now = files.look(seen.path);
-        if (now.ok() ? seen.stamp != now.value().stamp
+        const Result<Stamp> now = files.glance(seen.path);
+        if (now.ok() ? seen.stamp != now.value()
                      : seen.stamp || now.failure().cause != Cause::NotFound) {
             return false;
         }

@@ -102,12 +102,21 @@ std::optional<bool> GameCheck::wineRuns32Bit(FileReader& files, const std::strin
     return wine32_[wine] = game::WineRuns32Bit(files, wine);
 }
 
-void GameCheck::readAhead(std::string_view txtPath, System& system) {
-    FileReader* files = system.files();
-    if (!files) return;
-    const auto folder = system.localFolder(txtPath);
-    if (!folder) return;
-    (void)folders_.read(*files, game::GameFolderQuery{*folder, *folder, "obrisk", true});
+game::Machine GameCheck::exeMachine(FileReader& files, const std::string& file) {
+    const Result<Stamp> now = files.glance(file);
+    if (!now.ok()) return game::ReadPeMachine(files, file);
+    const auto it = machines_.find(file);
+    if (it != machines_.end() && it->second.first == now.value()) return it->second.second;
+    const game::Machine machine = game::ReadPeMachine(files, file);
+    machines_[file] = {now.value(), machine};
+    return machine;
+}
+
+void GameCheck::readAhead(std::string_view commandLine, std::string_view txtPath,
+                          std::string_view composedDirectory, System& system) {
+    if (!system.files()) return;
+    const auto program = system.findProgram(commandLine, txtPath);
+    if (program.ok()) (void)findings(program.value(), txtPath, composedDirectory, system);
 }
 
 std::vector<std::string> GameCheck::findings(const FoundProgram& program, std::string_view txtPath,
@@ -171,8 +180,8 @@ std::vector<std::string> GameCheck::findings(const FoundProgram& program, std::s
         if (!local) return found;
         baseFolder = *local;
     }
-    const game::Machine exe = program.machine != 0 ? machineOf(program.machine)
-                                                   : game::ReadPeMachine(*files, program.file);
+    const game::Machine exe =
+        program.machine != 0 ? machineOf(program.machine) : exeMachine(*files, program.file);
     const game::GameFolder& folder =
         folders_.read(*files, game::GameFolderQuery{*launchFolder, baseFolder, gameName, true,
                                                     known(exe) ? exe : game::Machine::I386});

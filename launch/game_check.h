@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/game_folder.h"
@@ -28,14 +29,18 @@ class GameCheck {
     std::vector<std::string> findings(const FoundProgram& program, std::string_view txtPath,
                                       std::string_view composedDirectory, System& system);
 
-    // Reads the folder of the Quake II directory ahead, so that the launch finds it read.
-    void readAhead(std::string_view txtPath, System& system);
+    // Makes the check ahead, so that the launch of the same line finds everything read.
+    void readAhead(std::string_view commandLine, std::string_view txtPath,
+                   std::string_view composedDirectory, System& system);
 
   private:
     std::optional<bool> wineRuns32Bit(FileReader& files, const std::string& wine);
+    // The PE machine of the program's file, read again only once it has changed.
+    game::Machine exeMachine(FileReader& files, const std::string& file);
 
     game::GameFolderCache folders_;
     std::map<std::string, std::optional<bool>> wine32_;
+    std::map<std::string, std::pair<Stamp, game::Machine>> machines_;
 };
 
 // The findings as one question, Yes to start all the same.

@@ -43,6 +43,8 @@ std::string startProblem(const Failure& f) {
             return Quoted(f.subject) +
                    " is a Windows program; Wine, which starts Windows programs on Linux, is not "
                    "installed (Debian package \"wine\").";
+        case Cause::WineRefused:
+            return "Wine could not start " + Quoted(f.subject) + ": " + f.reason;
         case Cause::WindowsProgramHere:
             return Quoted(f.subject) +
                    " is a Windows program: write the Quake II directory as Wine names it, " +
@@ -75,7 +77,7 @@ std::string startFailure(const Failure& f, std::string_view txtPath,
 
 ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandLine,
                          std::string_view composedDirectory, System& system,
-                         const LaunchCheck* check) {
+                         const LaunchCheck* check, const LaunchFollow* follow) {
     // Looked up once, from the folder the launch will make current: what is checked is what runs.
     const auto found = system.findProgram(commandLine, options.txtPath);
     bool composedTold = false;
@@ -101,11 +103,17 @@ ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandL
     if (!found.ok()) {
         return startFailure(found.failure(), options.txtPath, composedDirectory, composedTold);
     }
-    if (const auto started = system.startFound(found.value(), WindowState::Maximised);
-        !started.ok()) {
+    const Watch watch = !follow ? Watch::None : isSet(closeOnLaunch) ? Watch::Answer : Watch::End;
+    const auto started = system.startFound(found.value(), WindowState::Maximised, watch);
+    if (!started.ok()) {
         return startFailure(started.failure(), options.txtPath, composedDirectory, composedTold);
     }
-    if (isSet(closeOnLaunch)) system.endProgram();
+    if (!isSet(closeOnLaunch)) return {};
+    if (follow && system.awaitsAnswer(started.value())) {
+        follow->hideWindow();  // the system's news end the launcher, or bring the window back
+        return {};
+    }
+    system.endProgram();
     return {};
 }
 

@@ -29,9 +29,14 @@ struct LaunchCheck {
     GameCheck& game;
     std::function<bool(std::string_view question)> ask;
 };
+// With `follow`, the start is followed: until it has really happened when "Close on Launch"
+// is set, the window gone meanwhile; else until the game ends. The system's news then tell.
+struct LaunchFollow {
+    std::function<void()> hideWindow;
+};
 ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandLine,
                          std::string_view composedDirectory, System& system,
-                         const LaunchCheck* check = nullptr);
+                         const LaunchCheck* check = nullptr, const LaunchFollow* follow = nullptr);
 
 // "notepad.exe ", the directory text and the file, joined as they stand.
 std::string EditorCommandLine(std::string_view txtPath, std::string_view file);

@@ -43,6 +43,13 @@ class FileReader {
     // holds the caller), never past its end: fewer bytes at the end of the file.
     virtual Result<std::string> read(const std::string& file, std::uint64_t offset,
                                      std::size_t length) = 0;
+    // What `path` is now, for telling whether it changed since an earlier glance: as cheaply as
+    // the platform tells it, which may leave fields out (Windows opens no handle for it).
+    virtual Result<Stamp> glance(const std::string& path) {
+        const Result<Entry> seen = look(path);
+        if (!seen.ok()) return Result<Stamp>::failure(seen.failure());
+        return seen.value().stamp;
+    }
     // `path` with every link followed, as an absolute path.
     virtual Result<std::string> resolve(const std::string& path) = 0;
     // `folder` and `name` joined with the platform's separator.

@@ -17,6 +17,7 @@ enum class Cause {
     NoWineFolder,        // `where`: the drive's link; `what`: the folder, from the drive down
     NoWine,              // the program is a Windows one and there is no wine to start it
     WindowsProgramHere,  // a Windows program under a Linux directory; `what`: the drive path
+    WineRefused,         // Wine would not start the program; `reason`: Wine's words
 };
 
 struct Failure {

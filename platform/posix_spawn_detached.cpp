@@ -1,5 +1,6 @@
 #include "platform/posix_spawn_detached.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -87,20 +88,26 @@ std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
     return pointers;
 }
 
-Result<TaskId> spawn(const Command& command, char* const* environment) {
+Result<pid_t> spawnWith(const Command& command, char* const* environment,
+                        const posix_spawn_file_actions_t* actions) {
     std::vector<char*> argv = pointersTo(command.argv);
-
     static const SpawnAttributes attributes;
-    static const SpawnFileActions actions;
     pid_t pid = 0;
     // glibc's posix_spawn returns the exec's own error, after it has reaped the failed child.
-    if (const int e = ::posix_spawn(&pid, command.path.c_str(), actions.get(), attributes.get(),
+    if (const int e = ::posix_spawn(&pid, command.path.c_str(), actions, attributes.get(),
                                     argv.data(), environment);
         e != 0) {
-        return Result<TaskId>::failure(command.path, std::strerror(e), causeOf(e));
+        return Result<pid_t>::failure(command.path, std::strerror(e), causeOf(e));
     }
-    ReapWhenEnded(pid);
     return pid;
+}
+
+Result<TaskId> spawn(const Command& command, char* const* environment) {
+    static const SpawnFileActions actions;
+    const auto pid = spawnWith(command, environment, actions.get());
+    if (!pid.ok()) return Result<TaskId>::failure(pid.failure());
+    ReapWhenEnded(pid.value());
+    return pid.value();
 }
 
 }  // namespace
@@ -130,6 +137,31 @@ Result<TaskId> SpawnDetached(const Command& command) {
 
 Result<TaskId> SpawnDetached(const Command& command, const std::vector<std::string>& environment) {
     return spawn(command, pointersTo(environment).data());
+}
+
+Result<Spawned> SpawnFollowed(const Command& command, const std::vector<std::string>& environment,
+                              bool pipeOutput) {
+    Spawned spawned;
+    UniqueFd writeEnd;
+    if (pipeOutput) {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+            return Result<Spawned>::failure(command.path, std::strerror(errno));
+        }
+        spawned.output = UniqueFd(ends[0]);
+        writeEnd = UniqueFd(ends[1]);
+        // The child's end blocks as a terminal would; only the launcher's read end must not.
+        ::fcntl(writeEnd.get(), F_SETFL, 0);
+    }
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (pipeOutput) ::posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), 1);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    const auto pid = spawnWith(command, pointersTo(environment).data(), &actions);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (!pid.ok()) return Result<Spawned>::failure(pid.failure());
+    spawned.pid = pid.value();
+    return spawned;
 }
 
 }  // namespace obrisk

@@ -7,6 +7,7 @@
 
 #include "platform/command_words.h"
 #include "platform/system.h"
+#include "platform/unique_fd.h"
 
 namespace obrisk {
 
@@ -16,5 +17,15 @@ Result<std::string> FindExecutableFile(std::string_view name);
 Result<TaskId> SpawnDetached(const Command& command);
 // The same with `environment` (NAME=value entries) in place of the launcher's own.
 Result<TaskId> SpawnDetached(const Command& command, const std::vector<std::string>& environment);
+
+// A program started to be followed: reaped by whoever follows it, not by the launcher's reaper.
+struct Spawned {
+    pid_t pid = 0;
+    UniqueFd output;  // the read end of its standard output, where it was asked for
+};
+// Started as SpawnDetached starts, with `environment`; with `pipeOutput`, its standard output
+// is a pipe whose read end (non-blocking, close-on-exec) is handed back.
+Result<Spawned> SpawnFollowed(const Command& command, const std::vector<std::string>& environment,
+                              bool pipeOutput);
 
 }  // namespace obrisk

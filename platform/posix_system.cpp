@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/child_watch.h"
 #include "platform/command_words.h"
 #include "platform/file_reader.h"
 #include "platform/native_system.h"
@@ -20,6 +21,8 @@
 #include "platform/windows_executable.h"
 #include "platform/wine_drives.h"
 #include "platform/wine_start.h"
+
+extern char** environ;
 
 namespace obrisk {
 namespace {
@@ -129,7 +132,7 @@ class PosixSystem final : public System {
     Result<TaskId> startProgram(std::string_view commandLine, WindowState state) override {
         const auto found = findProgram(commandLine, {});
         if (!found.ok()) return Result<TaskId>::failure(found.failure());
-        return startFound(found.value(), state);
+        return startFound(found.value(), state, Watch::None);
     }
 
     Result<FoundProgram> findProgram(std::string_view commandLine,
@@ -155,7 +158,7 @@ class PosixSystem final : public System {
         return p;
     }
 
-    Result<TaskId> startFound(const FoundProgram& p, WindowState) override {
+    Result<TaskId> startFound(const FoundProgram& p, WindowState, Watch watch) override {
         if (isEditorLine(p.line)) {
             // The editor reads the whole rest of its line as one file name.
             const auto file = editorFile(std::string_view(p.line).substr(kNotepadCommand.size()));
@@ -164,7 +167,13 @@ class PosixSystem final : public System {
         }
         Command c{p.file, SplitWords(p.rest), p.rest};
         c.argv.insert(c.argv.begin(), p.named);
-        if (!p.windowsProgram) return SpawnDetached(c);
+        if (!p.windowsProgram) {
+            // A native program has started once it runs: only its end is worth following.
+            if (watch != Watch::End) return SpawnDetached(c);
+            auto spawned = SpawnFollowed(c, environment(), false);
+            if (!spawned.ok()) return Result<TaskId>::failure(spawned.failure());
+            return follow(std::move(spawned.value()), Watch::End, p, false);
+        }
         if (!wineFolder_) {
             // The game would get Linux paths in its line, which it cannot open.
             char cwd[4096];
@@ -175,9 +184,19 @@ class PosixSystem final : public System {
             f.what = DrivePathOf(here, prefix);
             return Result<TaskId>::failure(std::move(f));
         }
-        return StartUnderWine({wineFolder_->prefix, wineFolder_->windowsPath, c.argv.front(),
-                               SplitWindowsArguments(c.rest)});
+        if (const auto refused = WineRefusesPrefix(wineFolder_->prefix)) {
+            return Result<TaskId>::failure(c.argv.front(), *refused, Cause::WineRefused);
+        }
+        auto spawned = StartUnderWine({wineFolder_->prefix, wineFolder_->windowsPath,
+                                       c.argv.front(), SplitWindowsArguments(c.rest)},
+                                      watch);
+        if (!spawned.ok()) return Result<TaskId>::failure(spawned.failure());
+        return follow(std::move(spawned.value()), watch, p, true);
     }
+
+    bool awaitsAnswer(TaskId task) const override { return watch_.awaitsAnswer(task); }
+    WaitSet waitSet() const override { return watch_.waitSet(); }
+    std::vector<StartNews> news() override { return watch_.news(); }
 
     FileReader* files() override { return files_.get(); }
 
@@ -210,6 +229,20 @@ class PosixSystem final : public System {
     }
 
   private:
+    static std::vector<std::string> environment() {
+        std::vector<std::string> entries;
+        for (char** e = environ; *e; ++e) entries.emplace_back(*e);
+        return entries;
+    }
+
+    TaskId follow(Spawned spawned, Watch watch, const FoundProgram& p, bool throughWine) {
+        const TaskId task = spawned.pid;
+        if (watch == Watch::None) return task;
+        watch_.follow(
+            {spawned.pid, watch, std::move(spawned.output), p.named, p.file, throughWine});
+        return task;
+    }
+
     static bool isEditorLine(std::string_view line) {
         return line.substr(0, kNotepadCommand.size()) == kNotepadCommand;
     }
@@ -228,6 +261,7 @@ class PosixSystem final : public System {
 
     std::optional<WineFolder> wineFolder_;  // set while the directory is a Wine drive's
     std::unique_ptr<FileReader> files_ = makeNativeFileReader();
+    ChildWatch watch_;
 };
 
 }  // namespace

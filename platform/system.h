@@ -7,14 +7,12 @@
 #include <string_view>
 
 #include "platform/outcome.h"
+#include "platform/start_watch.h"
 
 namespace obrisk {
 
 // How a started program's window is shown; 3 is maximised and in front.
 enum class WindowState : int { Normal = 1, Minimised = 2, Maximised = 3 };
-
-// Identifies a started program (its process id).
-using TaskId = std::int64_t;
 
 // How a command line names the Windows text editor and the file after it.
 inline constexpr std::string_view kNotepadCommand = "notepad.exe ";
@@ -53,10 +51,18 @@ class System {
         p.line = commandLine;
         return p;
     }
-    // Starts what findProgram found, in the current directory, as startProgram would.
-    virtual Result<TaskId> startFound(const FoundProgram& program, WindowState state) {
+    // Starts what findProgram found, in the current directory, as startProgram would, and
+    // follows it as `watch` says.
+    virtual Result<TaskId> startFound(const FoundProgram& program, WindowState state,
+                                      Watch /*watch*/) {
         return startProgram(program.line, state);
     }
+    // Whether a start followed with Watch::Answer still waits for its answer.
+    virtual bool awaitsAnswer(TaskId) const { return false; }
+    // What the event loop waits on while starts are followed; empty once none is.
+    virtual WaitSet waitSet() const { return {}; }
+    // What the followed starts came to since last asked; never waits.
+    virtual std::vector<StartNews> news() { return {}; }
     // The folder `path` names on this platform (through Wine's drives where it needs them), for
     // reading what lies there; none when it names none.
     virtual std::optional<std::string> localFolder(std::string_view path) {

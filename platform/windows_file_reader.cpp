@@ -138,6 +138,21 @@ class WindowsFileReader final : public FileReader {
         return entry;
     }
 
+    // One call without a handle: opening one costs Wine forty times as much. The attributes
+    // stand in for the device, which this call does not give, so that a kind change shows.
+    Result<Stamp> glance(const std::string& path) override {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!::GetFileAttributesExW(wide(path).c_str(), GetFileExInfoStandard, &data)) {
+            return systemFailure<Stamp>(path);
+        }
+        Stamp stamp;
+        stamp.device = data.dwFileAttributes;
+        stamp.size = join32(data.nFileSizeHigh, data.nFileSizeLow);
+        stamp.modifiedNs = ns(data.ftLastWriteTime);
+        stamp.changedNs = ns(data.ftCreationTime);
+        return stamp;
+    }
+
     Result<std::string> read(const std::string& file, std::uint64_t offset,
                              std::size_t length) override {
         const Handle h(open(file, GENERIC_READ));

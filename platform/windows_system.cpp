@@ -11,6 +11,7 @@
 
 #include "platform/file_reader.h"
 #include "platform/native_system.h"
+#include "platform/process_watch.h"
 #include "platform/windows_error.h"
 #include "platform/windows_program_path.h"
 #include "platform/windows_text.h"
@@ -108,7 +109,7 @@ class WindowsSystem final : public System {
     Result<TaskId> startProgram(std::string_view commandLine, WindowState state) override {
         const auto found = findProgram(commandLine, {});
         if (!found.ok()) return Result<TaskId>::failure(found.failure());
-        return startFound(found.value(), state);
+        return startFound(found.value(), state, Watch::None);
     }
 
     Result<FoundProgram> findProgram(std::string_view commandLine,
@@ -128,7 +129,8 @@ class WindowsSystem final : public System {
         return p;
     }
 
-    Result<TaskId> startFound(const FoundProgram& p, WindowState state) override {
+    // CreateProcessW has answered once it returns: only Watch::End has something to follow.
+    Result<TaskId> startFound(const FoundProgram& p, WindowState state, Watch watch) override {
         std::wstring line = wide(p.line);  // CreateProcessW may write into it
         const std::wstring program = wide(p.file);
         STARTUPINFOW startup{};
@@ -146,9 +148,17 @@ class WindowsSystem final : public System {
                                            missing ? Cause::NotFound : Cause::Other);
         }
         ::CloseHandle(process.hThread);
-        ::CloseHandle(process.hProcess);
-        return static_cast<TaskId>(process.dwProcessId);
+        const auto task = static_cast<TaskId>(process.dwProcessId);
+        if (watch == Watch::End) {
+            watch_.follow(process.hProcess, task, p.named);
+        } else {
+            ::CloseHandle(process.hProcess);
+        }
+        return task;
     }
+
+    WaitSet waitSet() const override { return watch_.waitSet(); }
+    std::vector<StartNews> news() override { return watch_.news(); }
 
     FileReader* files() override { return files_.get(); }
 
@@ -160,6 +170,7 @@ class WindowsSystem final : public System {
 
   private:
     std::unique_ptr<FileReader> files_ = makeNativeFileReader();
+    ProcessWatch watch_;
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/wine_start.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "platform/posix_spawn_detached.h"
@@ -39,20 +42,31 @@ std::string WineGameLine(std::string_view program, const std::vector<std::string
     return line;
 }
 
-Result<TaskId> StartUnderWine(const WineStart& start) {
+std::optional<std::string> WineRefusesPrefix(const std::string& prefix) {
+    struct stat st {};
+    if (::stat(prefix.c_str(), &st) != 0 || st.st_uid == ::getuid()) return std::nullopt;
+    return "wine: '" + prefix + "' is not owned by you";
+}
+
+Result<Spawned> StartUnderWine(const WineStart& start, Watch watch) {
     const auto wine = FindExecutableFile("wine");
     if (!wine.ok()) {
         Failure f = wine.failure();
         f.subject = start.program;
         if (f.cause == Cause::NotFound) f.cause = Cause::NoWine;
-        return Result<TaskId>::failure(std::move(f));
+        return Result<Spawned>::failure(std::move(f));
     }
     // start.exe takes the program from the first word that is no option of its own, so no word
     // of the line can reach it as one; it gives the game its own window, shown maximised.
-    Command command{
-        wine.value(), {"wine", "start", "/max", "/d", start.directory, start.program}, ""};
+    Command command{wine.value(), {"wine", "start", "/max", "/d", start.directory}, ""};
+    if (watch == Watch::End) command.argv.emplace_back("/wait");
+    command.argv.push_back(start.program);
     command.argv.insert(command.argv.end(), start.arguments.begin(), start.arguments.end());
-    return SpawnDetached(command, environmentWith("WINEPREFIX", start.prefix));
+    const auto environment = environmentWith("WINEPREFIX", start.prefix);
+    if (watch != Watch::None) return SpawnFollowed(command, environment, true);
+    const auto pid = SpawnDetached(command, environment);
+    if (!pid.ok()) return Result<Spawned>::failure(pid.failure());
+    return Spawned{static_cast<pid_t>(pid.value()), UniqueFd()};
 }
 
 }  // namespace obrisk

@@ -2,9 +2,11 @@
 // maximised, in a folder named the Windows way, not waited for.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/posix_spawn_detached.h"
 #include "platform/system.h"
 
 namespace obrisk {
@@ -20,7 +22,13 @@ struct WineStart {
 // in quotes, single spaces, quotes only around words that hold a blank or are empty.
 std::string WineGameLine(std::string_view program, const std::vector<std::string>& arguments);
 
-// Fails with Cause::NoWine, and the program as the subject, when no wine is on PATH.
-Result<TaskId> StartUnderWine(const WineStart& start);
+// Fails with Cause::NoWine, and the program as the subject, when no wine is on PATH. Followed
+// (Watch::Answer, Watch::End), Wine's start writes on a pipe handed back, and with Watch::End it
+// waits for the game, so that it lives as long as the game and passes its exit code on.
+Result<Spawned> StartUnderWine(const WineStart& start, Watch watch);
+
+// Wine's own refusal of a prefix, in Wine's words, which it writes where the launcher does not
+// read: none where Wine would take the prefix.
+std::optional<std::string> WineRefusesPrefix(const std::string& prefix);
 
 }  // namespace obrisk

@@ -110,6 +110,17 @@ class FakeForm1 final : public FakeControls<forms::Form1Control, forms::Form1Hos
         ++mapManagerShown;
     }
     bool isOpen() const override { return open; }
+    bool shown = true;
+    int followed = 0;  // how often the procedures said what is followed changed
+    void hideWindows() override {
+        calls.push_back("hideWindows");
+        shown = false;
+    }
+    void showWindows() override {
+        calls.push_back("showWindows");
+        shown = true;
+    }
+    void followStarts() override { ++followed; }
     // Answered from a queue set by the test: No once it runs dry.
     std::deque<bool> answers;
     std::vector<std::string> questions;

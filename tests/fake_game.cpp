@@ -1,5 +1,6 @@
 // A stand-in for quake2.exe that writes down how it was started: its directory, arguments,
-// ignored and blocked signals and open descriptors, to the file named in OBRISK_FAKE_GAME_RECORD.
+// ignored and blocked signals and open descriptors, to the file named in OBRISK_FAKE_GAME_RECORD;
+// it ends with the code in OBRISK_FAKE_GAME_EXIT, 0 without it.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,7 +29,13 @@ int main(int argc, char** argv) {
             if (line.rfind("SigBlk:", 0) == 0) out << "blocked=" << line.substr(8) << '\n';
         }
         out << "fds=" << fds << '\n';
+        char target[4096];
+        const ssize_t n = ::readlink("/proc/self/fd/1", target, sizeof target - 1);
+        out << "output=" << std::string(target, n > 0 ? static_cast<std::size_t>(n) : 0) << '\n';
         out << "session=" << (::getsid(0) == ::getpid() ? "own" : "shared") << '\n';
     }
-    return std::rename(part.c_str(), record) == 0 ? 0 : 1;
+    if (std::rename(part.c_str(), record) != 0) return 1;
+    // A game that fails, for the launcher that follows it.
+    const char* code = std::getenv("OBRISK_FAKE_GAME_EXIT");
+    return code ? std::atoi(code) : 0;
 }

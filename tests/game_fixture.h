@@ -124,6 +124,7 @@ class RecordingReader final : public FileReader {
         bytesAsked += length;
         return native_->read(file, offset, length);
     }
+    Result<Stamp> glance(const std::string& path) override { return native_->glance(path); }
     Result<std::string> resolve(const std::string& path) override { return native_->resolve(path); }
     std::string join(std::string_view folder, std::string_view name) const override {
         return native_->join(folder, name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "launch/launcher.h"
+#include "launch/start_news.h"
 #include "recording_system.h"
 
 namespace obrisk {
@@ -27,6 +28,75 @@ TEST(Launch, OnlyACheckValueOfOneEndsTheLauncher) {
         EXPECT_EQ(LaunchGame(at("c:\\quake2\\", close), "x", "c:\\quake2\\", sys), "");
         EXPECT_EQ(sys.calls.back(), "start 3 x");
     }
+}
+
+TEST(Launch, AFollowedStartWaitsForItsAnswerWithTheWindowGoneOrFollowsTheGameToItsEnd) {
+    int hidden = 0;
+    const LaunchFollow follow{[&hidden] { ++hidden; }};
+    {
+        RecordingSystem sys;  // Wine's start, which answers later
+        sys.awaiting = true;
+        EXPECT_EQ(LaunchGame(at("c:\\q2\\", kChecked), "x", "c:\\q2\\", sys, nullptr, &follow), "");
+        EXPECT_EQ(sys.watches, std::vector<Watch>{Watch::Answer});
+        EXPECT_EQ(sys.calls.back(), "start 3 x");  // not ended: the news end it
+        EXPECT_EQ(hidden, 1);
+    }
+    {
+        RecordingSystem sys;  // a start that has answered at once
+        EXPECT_EQ(LaunchGame(at("c:\\q2\\", kChecked), "x", "c:\\q2\\", sys, nullptr, &follow), "");
+        EXPECT_EQ(sys.calls.back(), "end");
+        EXPECT_EQ(hidden, 1);
+    }
+    {
+        RecordingSystem sys;
+        EXPECT_EQ(LaunchGame(at("c:\\q2\\", kUnchecked), "x", "c:\\q2\\", sys, nullptr, &follow),
+                  "");
+        EXPECT_EQ(sys.watches, std::vector<Watch>{Watch::End});
+        EXPECT_EQ(sys.calls.back(), "start 3 x");
+    }
+}
+
+// What each kind of news tells; the real children's news are in the start-watch tests.
+TEST(StartNewsReply, TellsFailuresAndEndsOnlyForAStartThatHappened) {
+    using K = StartNews::Kind;
+    auto news = [](K kind, std::optional<std::int64_t> code, std::string output = {},
+                   bool wine = true) {
+        StartNews n;
+        n.kind = kind;
+        n.program = "c:\\broken\\quake2.exe";
+        n.exitCode = code;
+        n.output = std::move(output);
+        n.throughWine = wine;
+        n.ran = std::chrono::milliseconds(1500);
+        return n;
+    };
+    struct Case {
+        StartNews news;
+        bool end, back;
+        std::string message;
+    };
+    StartNews killed = news(K::Ended, std::nullopt, {}, false);
+    killed.signal = 9;
+    const Case cases[] = {
+        {news(K::Answered, 0), true, false, ""},
+        {news(K::NoAnswer, std::nullopt), true, false, ""},
+        {news(K::Answered, 1, "ShellExecuteEx failed: File not found.\n"), false, true,
+         "Wine could not start \"c:\\broken\\quake2.exe\": ShellExecuteEx failed: File not found."},
+        {news(K::Answered, 53), false, true,
+         "Wine could not start \"c:\\broken\\quake2.exe\": wine ended with exit code 53"},
+        {news(K::Ended, 0, "ShellExecuteEx failed: x"), false, false, ""},
+        {news(K::Ended, 1, {}, false), false, false,
+         "The game ended after 1 second with exit code 1."},
+        {killed, false, false, "The game ended after 1 second, stopped by signal 9."},
+    };
+    for (const Case& c : cases) {
+        const NewsReply r = ReplyTo(c.news);
+        EXPECT_EQ(r.endLauncher, c.end) << c.message;
+        EXPECT_EQ(r.comeBack, c.back) << c.message;
+        EXPECT_EQ(r.message, c.message);
+    }
+    EXPECT_EQ(LastLine("fixme: a\r\nline two\r\n\r\n"), "line two");
+    EXPECT_EQ(LastLine("no end"), "no end");
 }
 
 TEST(Launch, AShortDirectoryPassesItsWholeTextToTheDriveChange) {

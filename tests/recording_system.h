@@ -1,6 +1,8 @@
 // A System that records the operations asked of it and fails the ones it is told to.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,36 @@ class RecordingSystem final : public System {
     // What the lookup finds, its line aside; none: the line as it stands.
     std::optional<FoundProgram> found;
     FileReader* reader = nullptr;
+    // Starts followed: how each was asked to be, whether one awaits its answer, and the news
+    // handed out the next time the event loop asks (their deadline is now).
+    std::vector<Watch> watches;
+    bool awaiting = false;
+    std::deque<StartNews> pendingNews;
+    std::deque<StartNews> newsAfterStart;  // pending once the next start has been made
+    std::function<void()> onNews;          // runs as the news are asked for
+
+    Result<TaskId> startFound(const FoundProgram& p, WindowState state, Watch watch) override {
+        watches.push_back(watch);
+        auto started = startProgram(p.line, state);
+        if (started.ok()) {
+            pendingNews.insert(pendingNews.end(), newsAfterStart.begin(), newsAfterStart.end());
+            newsAfterStart.clear();
+        }
+        return started;
+    }
+    bool awaitsAnswer(TaskId) const override { return awaiting; }
+    WaitSet waitSet() const override {
+        WaitSet set;
+        if (!pendingNews.empty()) set.deadline = std::chrono::steady_clock::now();
+        return set;
+    }
+    std::vector<StartNews> news() override {
+        if (onNews) onNews();
+        std::vector<StartNews> given(pendingNews.begin(), pendingNews.end());
+        pendingNews.clear();
+        if (!given.empty()) awaiting = false;
+        return given;
+    }
 
     Result<FoundProgram> findProgram(std::string_view line, std::string_view dir) override {
         if (!found) return System::findProgram(line, dir);

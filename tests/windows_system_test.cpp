@@ -229,6 +229,31 @@ bool hasVisibleWindow(DWORD pid) {
     return search.found;
 }
 
+TEST_F(WindowsLaunchTest, AGameFollowedToItsEndTellsItsCodeThroughItsHandle) {
+    placeGame("c:\\quake2\\");
+    HANDLE f = ::CreateFileW(L"c:\\quake2\\exit.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                             nullptr);
+    DWORD written = 0;
+    ::WriteFile(f, "2", 1, &written, nullptr);
+    ::CloseHandle(f);
+    ASSERT_TRUE(system->changeDirectory("c:\\quake2\\").ok());
+    const auto found = system->findProgram("c:\\quake2\\quake2.exe +map q2dm1", "c:\\quake2\\");
+    ASSERT_TRUE(found.ok());
+    const auto task = system->startFound(found.value(), WindowState::Maximised, Watch::End);
+    ASSERT_TRUE(task.ok()) << task.failure().reason;
+    std::vector<StartNews> news;
+    while (news.empty()) {
+        const WaitSet set = system->waitSet();
+        ASSERT_EQ(set.handles.size(), 1u);
+        ::WaitForSingleObject(reinterpret_cast<HANDLE>(set.handles[0]), INFINITE);
+        news = system->news();
+    }
+    ::DeleteFileW(L"c:\\quake2\\exit.txt");
+    EXPECT_EQ(news[0].task, task.value());
+    EXPECT_EQ(news[0].exitCode, 2);
+    EXPECT_TRUE(system->waitSet().empty());
+}
+
 TEST_F(WindowsLaunchTest, TheEditorButtonsStartNotepad) {
     makeDirectories("c:\\quake2\\obrisk");
     HANDLE f = ::CreateFileW(L"c:\\quake2\\obrisk\\readme.txt", GENERIC_WRITE, 0, nullptr,

@@ -90,6 +90,9 @@ class QtWindowDriver final : public WindowDriver {
     }
     bool drawAt(int dpi) override { return qRound(96 * form_->devicePixelRatioF()) == dpi; }
 
+    void runUntil(const std::function<bool()>& done) override {
+        while (!done()) QTest::qWait(5);
+    }
     void click(C id, Button button) override { clickOn(inMain(id), button); }
     void click(M id) override { clickOn(inManager(id), Button::Left); }
     void type(C id, std::string_view text) override { typeInto(inMain(id), text); }

@@ -50,6 +50,12 @@ class Win32WindowDriver final : public WindowDriver {
         return form_->form().dpi() == dpi;
     }
 
+    void runUntil(const std::function<bool()>& done) override {
+        while (!done()) {
+            pump();
+            ::Sleep(5);
+        }
+    }
     void click(C id, Button button) override { clickOn(inMain(id), button); }
     void click(M id) override { clickOn(inManager(id), Button::Left); }
     void type(C id, std::string_view text) override {

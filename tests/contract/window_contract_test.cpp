@@ -462,6 +462,46 @@ TEST_F(WindowContract, LaunchAsksAboutWhatTheGameCouldNotUseAndOnlyYesStartsTheL
     EXPECT_TRUE(w.messages.empty());
 }
 
+TEST_F(WindowContract, AStartThatDidNotHappenOrAGameThatFailedIsToldWhenTheNewsCome) {
+    WindowDriver& w = open();
+    StartNews failed;
+    failed.kind = StartNews::Kind::Answered;
+    failed.watch = Watch::Answer;
+    failed.program = "c:\\quake2\\quake2.exe";
+    failed.throughWine = true;
+    failed.exitCode = 1;
+    failed.output = "ShellExecuteEx failed: File not found.\n";
+    w.system.awaiting = true;
+    w.system.newsAfterStart = {failed};
+    std::optional<bool> shownAtNews;
+    w.system.onNews = [&] {
+        if (!shownAtNews) shownAtNews = w.mainOpen();
+    };
+    w.click(C::Command1);  // "Close on Launch" is checked
+    w.runUntil([&] { return !w.messages.empty(); });
+    EXPECT_EQ(shownAtNews, false);  // gone while Wine was asked
+    EXPECT_TRUE(w.mainOpen());
+    EXPECT_EQ(w.messages[0],
+              "Wine could not start \"c:\\quake2\\quake2.exe\": ShellExecuteEx failed: File not "
+              "found.");
+    EXPECT_NE(w.system.calls.back(), "end");
+
+    w.click(C::chkClose);
+    StartNews ended;
+    ended.program = "c:\\quake2\\quake2.exe";
+    ended.throughWine = true;
+    ended.exitCode = 2;
+    ended.ran = std::chrono::seconds(12);
+    w.system.newsAfterStart = {ended};
+    w.click(C::Command1);
+    w.runUntil([&] { return w.messages.size() == 2; });
+    EXPECT_EQ(w.messages[1],
+              "The game ended after 12 seconds with exit code 2. Wine passes on only the low byte "
+              "of the game's exit code.");
+    EXPECT_EQ(w.system.watches, (std::vector<Watch>{Watch::Answer, Watch::End}));
+    EXPECT_TRUE(w.mainOpen());
+}
+
 TEST_F(WindowContract, TheEditorButtonsOpenTheModsFiles) {
     WindowDriver& w = open();
     w.click(C::Command3);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ class WindowDriver {
     // The windows drawn at `dpi` dots per inch; false when this front end cannot change it
     // while it runs.
     virtual bool drawAt(int dpi) = 0;
+
+    // The windows' event loop run until `done` holds, as long as that takes.
+    virtual void runUntil(const std::function<bool()>& done) = 0;
 
     // A mouse button pressed and released over the middle of a control.
     virtual void click(C id, Button button = Button::Left) = 0;

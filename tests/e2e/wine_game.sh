@@ -156,6 +156,34 @@ recorded "\"C:\\GOG Games\\Quake II\\quake2.exe\" +set basedir .$options" 'C:\GO
 ended || fail "the launcher did not end after the launch"
 game=$quake2
 
+step "a quake2.exe Wine cannot run: the window comes back with Wine's words"
+settings 'c:\quake2\'
+head -c 1024 "$recorder" >"$game/quake2.exe"  # its headers, without the rest
+start
+keys space
+told 'Wine could not start "c:\quake2\quake2.exe": ShellExecuteEx failed: File not found. (the file is there: Wine cannot run it)'
+install -m 644 "$recorder" "$game/quake2.exe"
+
+step "a prefix owned by another user: Wine's words, and nothing started"
+start
+chown nobody "$HOME/.wine"
+keys space
+chown "$(id -u)" "$HOME/.wine"
+told "Wine could not start \"c:\\quake2\\quake2.exe\": wine: '$HOME/.wine' is not owned by you"
+
+step "Close on Launch unchecked: a game that ends with 2 is told with its code"
+printf 2 >"$game/exit.txt"
+start
+keys shift+Tab space Tab space  # "Close on Launch" off, then "LAUNCH!"
+text=$(/usr/bin/python3 "$here/message_text.py" "$launcher_pid" "$OBRISK_MESSAGE_TITLE") ||
+    fail "no message box"
+[[ "$text" =~ ^"The game ended after "[0-9]+" second"s?" with exit code 2. Wine passes on only the low byte of the game's exit code."$ ]] ||
+    fail "the launcher said"$'\n'"$text"
+rm "$game/exit.txt" "$game/record.txt"
+kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended after its message"
+kill "$launcher_pid"
+wait "$launcher_pid" 2>/dev/null || true
+
 step "the game's Linux folder as the Quake II directory"
 settings "$game/"
 start

@@ -3,7 +3,8 @@
 # "LAUNCH!", which must start c:\quake2\quake2.exe (a recorder) with the box's line, from
 # C:\quake2, maximised, and end the launcher; then a map added in the map manager must be listed
 # by a later start after the Wine server has gone, so that it came from the registry files;
-# and with "Remember Options" checked, a start gives the last game's line again.
+# and with "Remember Options" checked, a start gives the last game's line again; and a game that
+# ends with a code other than 0 is told while the launcher stays.
 # Usage: launch_by_keys.sh LAUNCHER_EXE RECORDER_EXE
 set -euo pipefail
 launcher=$1
@@ -72,4 +73,15 @@ recorded "$remembered"
 start "$launcher"
 keys Return
 recorded "$remembered"
-echo "2 passed, 0 failed"
+
+# "Close on Launch" unchecked: a game that ends with a code other than 0 is told, by the loop
+# that waits on its process, and the launcher stays.
+printf 2 >"$game/exit.txt"
+start "$launcher"
+keys shift+Tab space Tab space  # "Close on Launch" off, then "LAUNCH!"
+focused_window "$OBRISK_MESSAGE_TITLE" >/dev/null || fail "the game's end was not told"
+kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended with the game"
+rm -f "$game/exit.txt"
+keys Return
+wineserver -k
+echo "3 passed, 0 failed"

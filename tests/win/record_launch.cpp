@@ -1,7 +1,8 @@
 // A stand-in for quake2.exe on Windows: writes, beside itself in record.txt, the command line it
 // got, its current directory, the show-window state it was started with, and its arguments as
 // Windows splits them, one a line, in UTF-8; and in environment.txt, written first, the
-// WINEPREFIX it was given (empty when none).
+// WINEPREFIX it was given (empty when none). It ends with the code written in exit.txt beside it,
+// 0 without one.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -9,6 +10,7 @@
 // after windows.h, which it needs
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/windows_text.h"
@@ -52,5 +54,14 @@ int main() {
 
     const std::wstring part = dir + L"record.part", record = dir + L"record.txt";
     if (!write(part, text)) return 1;
-    return ::MoveFileExW(part.c_str(), record.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
+    if (!::MoveFileExW(part.c_str(), record.c_str(), MOVEFILE_REPLACE_EXISTING)) return 1;
+    // A game that fails, for the launcher that follows it: the code in exit.txt beside it.
+    HANDLE f = ::CreateFileW((dir + L"exit.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return 0;
+    char code[16] = {};
+    DWORD got = 0;
+    ::ReadFile(f, code, sizeof code - 1, &got, nullptr);
+    ::CloseHandle(f);
+    return std::atoi(code);
 }

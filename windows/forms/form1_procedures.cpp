@@ -4,6 +4,7 @@
 
 #include "launch/command_line.h"
 #include "launch/launcher.h"
+#include "launch/start_news.h"
 #include "settings/setup_catalogue.h"
 
 namespace obrisk::forms {
@@ -296,13 +297,26 @@ void Form1Procedures::Command1_Click() {
     const LaunchOptions options = launchOptions();
     flags(options);
     const LaunchCheck check{gameCheck_, [this](std::string_view q) { return host_.askYesNo(q); }};
+    const LaunchFollow follow{[this] { host_.hideWindows(); }};
     const std::string message =
-        LaunchGame(options, exactText(C::txtComLine), composedDirectory_, system_, &check);
+        LaunchGame(options, exactText(C::txtComLine), composedDirectory_, system_, &check, &follow);
+    host_.followStarts();
     if (!message.empty()) host_.showMessage(message);
 }
 
+void Form1Procedures::startNews() {
+    for (const StartNews& news : system_.news()) {
+        const NewsReply reply = ReplyTo(news);
+        if (reply.endLauncher) system_.endProgram();
+        if (reply.comeBack) host_.showWindows();
+        if (!reply.message.empty()) host_.showMessage(reply.message);
+    }
+    host_.followStarts();
+}
+
 void Form1Procedures::readAhead() {
-    gameCheck_.readAhead(exactText(C::txtPath), system_);
+    gameCheck_.readAhead(exactText(C::txtComLine), exactText(C::txtPath), composedDirectory_,
+                         system_);
 }
 
 void Form1Procedures::Command2_Click() {

@@ -58,6 +58,9 @@ class Form1Procedures {
     void Command1_Click();
     // Reads the game's folder ahead of a launch; a front end calls it once the window has shown.
     void readAhead();
+    // What the started games came to, told; the launcher ends here when it waited to.
+    void startNews();
+    WaitSet waitSet() const { return system_.waitSet(); }
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();

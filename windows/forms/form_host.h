@@ -51,6 +51,12 @@ class Form1Host : public Controls<Form1Control> {
     virtual void raiseMapManager() = 0;
     // Whether this window is still open.
     virtual bool isOpen() const = 0;
+    // The launcher's windows leave the screen while the launcher waits to end, and come back.
+    virtual void hideWindows() = 0;
+    virtual void showWindows() = 0;
+    // What the system follows has changed: from now on the front end's event loop waits on the
+    // procedures' waitSet() too, and calls startNews() when any of it is ready.
+    virtual void followStarts() = 0;
     // A message box owned by this window with Yes and No, No the default, as the modal windows'
     // questions: true for Yes.
     virtual bool askYesNo(std::string_view text) = 0;

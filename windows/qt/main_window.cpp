@@ -4,6 +4,7 @@
 #include "windows/qt/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include "windows/qt/option_combo_box.h"
 #include "windows/qt/save_setup_window.h"
 #include "windows/qt/setups_window.h"
+#include "windows/qt/start_follower.h"
 #include "windows/qt/twips.h"
 #include "windows/qt/wrap_check_box.h"
 
@@ -46,6 +48,27 @@ void MainWindowHost::raiseMapManager() {
 
 bool MainWindowHost::isOpen() const {
     return window_.isVisible();
+}
+
+void MainWindowHost::hideWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        hidden_.emplace_back(w);
+        w->hide();
+    }
+}
+
+void MainWindowHost::showWindows() {
+    for (const auto& w : hidden_) {
+        if (w) w->show();
+    }
+    hidden_.clear();
+    window_.raise();
+    window_.activateWindow();
+}
+
+void MainWindowHost::followStarts() {
+    window_.followStarts();
 }
 
 bool MainWindowHost::askYesNo(std::string_view text) {
@@ -82,6 +105,12 @@ Form1::Form1(SettingsStore& store, System& system, ShowMessage showMessage, AskY
     setFixedSize(centralWidget()->width(),
                  centralWidget()->height() + menuBar()->sizeHint().height());
     host_.setFocus(form.initialFocus);
+    follower_ = new StartFollower(
+        this, [this] { return procedures_.waitSet(); }, [this] { procedures_.startNews(); });
+}
+
+void Form1::followStarts() {
+    follower_->refresh();
 }
 
 Form1::~Form1() {

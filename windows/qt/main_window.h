@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "platform/system.h"
 #include "settings/settings_store.h"
@@ -32,6 +33,7 @@ class Form2;
 class Form3;
 class Form4;
 class OptionComboBox;
+class StartFollower;
 class WrapCheckBox;
 
 class MainWindowHost final : public QtFormHost<forms::Form1Control, forms::Form1Host> {
@@ -42,12 +44,16 @@ class MainWindowHost final : public QtFormHost<forms::Form1Control, forms::Form1
     void openMapManager(std::function<void(std::string_view)> append) override;
     void raiseMapManager() override;
     bool isOpen() const override;
+    void hideWindows() override;
+    void showWindows() override;
+    void followStarts() override;
     bool askYesNo(std::string_view text) override;
     void openSaveSetup(std::string optionsText) override;
     void openSetups(std::function<void(std::string_view)> load) override;
 
   private:
     Form1& window_;
+    std::vector<QPointer<QWidget>> hidden_;
     AskYesNo askYesNo_;
 };
 
@@ -62,6 +68,8 @@ class Form1 : public QMainWindow {
     void Form_Load();
     // The game's folder read ahead of a launch.
     void readAhead() { procedures_.readAhead(); }
+    // The started games, waited on again after what is followed has changed.
+    void followStarts();
     // What the map manager's add does to this window.
     void appendToMapList(std::string_view name);
 
@@ -136,6 +144,7 @@ class Form1 : public QMainWindow {
     FormWidgets<forms::Form1Control> widgets_;
     MainWindowHost host_;
     forms::Form1Procedures procedures_;
+    StartFollower* follower_ = nullptr;
     FormEvents<forms::Form1Control> events_;  // last, so the first to go
 };
 

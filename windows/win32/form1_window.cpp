@@ -2,6 +2,8 @@
 // when first asked for and again after it was closed.
 #include "windows/win32/form1_window.h"
 
+#include "windows/win32/message_loop.h"
+
 namespace obrisk::win32 {
 
 Form1Window::Form1Window(SettingsStore& store, System& system, MessageFunction message,
@@ -23,6 +25,7 @@ Form1Window::Form1Window(SettingsStore& store, System& system, MessageFunction m
       procedures_(*this, store, system) {}
 
 Form1Window::~Form1Window() {
+    setFollowed({});
     // Windows going away move the focus; nothing of that may reach procedures half destroyed.
     allClosed_ = [] {};
     form3_.reset();
@@ -34,6 +37,19 @@ Form1Window::~Form1Window() {
 void Form1Window::createAndLoad() {
     form_.create();
     procedures_.Form_Load();
+    setFollowed({.waits = [this] { return procedures_.waitSet(); },
+                 .ready = [this] { procedures_.startNews(); }});
+}
+
+void Form1Window::hideWindows() {
+    ::ShowWindow(form_.window(), SW_HIDE);
+    if (mapManagerOpen()) ::ShowWindow(form2_->form().window(), SW_HIDE);
+}
+
+void Form1Window::showWindows() {
+    if (mapManagerOpen()) ::ShowWindow(form2_->form().window(), SW_SHOW);
+    ::ShowWindow(form_.window(), SW_SHOW);
+    ::SetForegroundWindow(form_.window());
 }
 
 void Form1Window::raiseMapManager() {

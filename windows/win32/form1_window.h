@@ -31,6 +31,10 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     void openMapManager(std::function<void(std::string_view)> append) override;
     void raiseMapManager() override;
     bool isOpen() const override { return form_.open(); }
+    void hideWindows() override;
+    void showWindows() override;
+    // The message loop asks the procedures before each wait.
+    void followStarts() override {}
     bool askYesNo(std::string_view text) override { return form_.askYesNo(text); }
     void openSaveSetup(std::string optionsText) override;
     void openSetups(std::function<void(std::string_view)> load) override;
