@@ -48,3 +48,4 @@ run windows-startup-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 6
 run windows-startup-others bench/wine_startup_benchmark.sh "$linux" "$windows" 60 0 1024
 run windows-startup-others-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 60 999 1024
 run windows-launch bench/win32_launch_benchmark.sh "$linux" "$windows" 100
+run launch-check bench/check_launch_benchmark.sh "$linux" "$windows" 30

@@ -1,6 +1,7 @@
 #include "game/game_folder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "game/ascii_case.h"
@@ -31,10 +32,20 @@ namespace {
 
 constexpr int kPaks = 10;  // pak0.pak to pak9.pak, as the engine tries them
 
+// Unchanged for longer than a coarse clock's tick (`settle`): a later change shows in its times.
+bool settled(const Stamp& stamp, std::chrono::nanoseconds settle) {
+    const std::int64_t since = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch() - settle)
+                                   .count();
+    return stamp.modifiedNs < since && stamp.changedNs < since;
+}
+
 // One read of the folders, remembering what it depended on.
 class Reading {
   public:
-    Reading(FileReader& files, const GameFolderQuery& query) : files_(files), query_(query) {}
+    Reading(FileReader& files, const GameFolderQuery& query, ReadMemory* memory = nullptr,
+            std::chrono::nanoseconds settle = {})
+        : files_(files), query_(query), memory_(memory), settle_(settle) {}
 
     GameFolder run() {
         GameFolder folder;
@@ -76,9 +87,28 @@ class Reading {
     }
 
     // What a later read compares: a glance at `path`, taken before its content was read.
+    // What memory kept for `path` while it still glances the same; else `read()`, kept once
+    // settled.
+    template <class T, class Read>
+    T remembered(std::map<std::string, ReadMemory::Kept<T>>* memory, const std::string& path,
+                 const Result<Stamp>& glanced, Read read) {
+        if (memory && glanced.ok()) {
+            const auto it = memory->find(path);
+            if (it != memory->end() && it->second.stamp == glanced.value()) return it->second.value;
+        }
+        failed_ = false;
+        T value = read();
+        // A read that could not be made is made again next time.
+        if (memory && !failed_ && glanced.ok() && settled(glanced.value(), settle_)) {
+            (*memory)[path] = ReadMemory::Kept<T>{glanced.value(), value};
+        }
+        return value;
+    }
+
     void note(const std::string& path, const Result<Stamp>& glanced) {
         if (glanced.ok()) {
             seen_.push_back(SeenPath{path, glanced.value()});
+            if (!settled(glanced.value(), settle_)) keepable_ = false;
         } else if (glanced.failure().cause == Cause::NotFound) {
             seen_.push_back(SeenPath{path, std::nullopt});
         } else {
@@ -92,23 +122,28 @@ class Reading {
             return it->second ? &*it->second : nullptr;
         }
         std::optional<std::vector<Entry>>& listing = listings_[folder];
-        note(folder, files_.glance(folder));
-        const Result<Entry> self = files_.look(folder);
-        if (!self.ok()) {
-            if (self.failure().cause != Cause::NotFound) keepable_ = false;
-            return nullptr;
-        }
-        if (self.value().kind != EntryKind::Folder) return nullptr;
+        const Result<Stamp> glanced = files_.glance(folder);
+        note(folder, glanced);
+        auto* kept = memory_ ? &memory_->listings : nullptr;
+        listing = remembered(kept, folder, glanced, [&] { return listFolder(folder); });
+        return listing ? &*listing : nullptr;
+    }
+
+    // A folder's entries in name order, so that of several names differing only in case the
+    // first is taken; none when it is not a folder or cannot be listed.
+    std::optional<std::vector<Entry>> listFolder(const std::string& folder) {
+        // A name that is no folder, a FIFO included, fails the listing without blocking it.
         Result<std::vector<Entry>> entries = files_.list(folder);
         if (!entries.ok()) {
-            keepable_ = false;
-            return nullptr;
+            if (entries.failure().cause != Cause::NotFound) {
+                keepable_ = false;
+                failed_ = true;
+            }
+            return std::nullopt;
         }
-        listing = std::move(entries.value());
-        // Name order, so that of several names differing only in case the first is taken.
-        std::sort(listing->begin(), listing->end(),
+        std::sort(entries.value().begin(), entries.value().end(),
                   [](const Entry& a, const Entry& b) { return a.name < b.name; });
-        return &*listing;
+        return std::move(entries.value());
     }
 
     // The entry Windows (or Wine) opens for `name`: itself, else for a Windows game the first in
@@ -135,8 +170,11 @@ class Reading {
             const std::optional<Entry> pak = find(path, name);
             if (!pak) continue;
             const std::string pakPath = files_.join(path, pak->name);
-            note(pakPath, files_.glance(pakPath));
-            const PakReading reading = ReadPak(files_, pakPath);
+            const Result<Stamp> glanced = files_.glance(pakPath);
+            note(pakPath, glanced);
+            const PakReading reading =
+                remembered(memory_ ? &memory_->paks : nullptr, pakPath, glanced,
+                           [&] { return ReadPak(files_, pakPath); });
             for (const std::string& map : reading.maps) folder.maps.add(map, true);
             if (!reading.problem.empty()) {
                 GamePath at = where;
@@ -184,8 +222,11 @@ class Reading {
             const std::optional<Entry> dll = find(place.folder, "gamex86.dll", EntryKind::File);
             if (!dll) continue;
             const std::string path = files_.join(place.folder, dll->name);
-            note(path, files_.glance(path));
-            const Machine machine = ReadPeMachine(files_, path);
+            const Result<Stamp> glanced = files_.glance(path);
+            note(path, glanced);
+            const Machine machine =
+                remembered(memory_ ? &memory_->machines : nullptr, path, glanced,
+                           [&] { return ReadPeMachine(files_, path); });
             place.path.names.push_back(dll->name);
             if (machine == query_.gameMachine) {
                 folder.library = std::move(place.path);
@@ -204,6 +245,9 @@ class Reading {
 
     FileReader& files_;
     const GameFolderQuery& query_;
+    ReadMemory* memory_;
+    std::chrono::nanoseconds settle_;
+    bool failed_ = false;  // the last remembered() read could not be made
     std::map<std::string, std::optional<std::vector<Entry>>> listings_;
     std::vector<SeenPath> seen_;
     bool keepable_ = true;
@@ -217,7 +261,7 @@ GameFolder ReadGameFolder(FileReader& files, const GameFolderQuery& query) {
 
 const GameFolder& GameFolderCache::read(FileReader& files, const GameFolderQuery& query) {
     if (keepable_ && query_ == query && unchanged(files)) return folder_;
-    Reading reading(files, query);
+    Reading reading(files, query, &memory_, settle_);
     folder_ = reading.run();
     keepable_ = reading.keepable();
     seen_ = std::move(reading).seen();

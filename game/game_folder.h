@@ -2,13 +2,16 @@
 // it can load, which paks it would stop on, and which game library it would load.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/pak_directory.h"
 #include "game/pe_machine.h"
 #include "platform/file_reader.h"
 
@@ -77,10 +80,27 @@ struct SeenPath {
     std::optional<Stamp> stamp;
 };
 
-// Keeps a read while the folders it listed and the files it read keep their identities (device,
-// inode, size, times): a read with nothing changed only looks at those, lists and reads nothing.
+// What earlier reads found in each folder, pak and library, each kept while a glance at it gives
+// what it gave then: a read after one change lists or reads only what changed.
+struct ReadMemory {
+    template <class T>
+    struct Kept {
+        Stamp stamp;
+        T value;
+    };
+    std::map<std::string, Kept<std::optional<std::vector<Entry>>>> listings;
+    std::map<std::string, Kept<PakReading>> paks;
+    std::map<std::string, Kept<Machine>> machines;
+};
+
+// Keeps a read while the folders it listed and the files it read keep what a glance tells of
+// them (size and times, and on POSIX device and inode): a read with nothing changed only
+// glances at those, lists and reads nothing. Whatever changed within `settle` of the read is read
+// again, so that a change within one tick of a coarse clock is not missed.
 class GameFolderCache {
   public:
+    explicit GameFolderCache(std::chrono::nanoseconds settle = std::chrono::seconds(2))
+        : settle_(settle) {}
     const GameFolder& read(FileReader& files, const GameFolderQuery& query);
 
   private:
@@ -90,6 +110,8 @@ class GameFolderCache {
     std::vector<SeenPath> seen_;
     bool keepable_ = false;
     GameFolder folder_;
+    ReadMemory memory_;
+    std::chrono::nanoseconds settle_;
 };
 
 }  // namespace obrisk::game

@@ -28,8 +28,10 @@ std::uint64_t join32(DWORD high, DWORD low) {
 }
 
 Cause causeOf(DWORD error) {
+    // ERROR_DIRECTORY: a folder's name that names something else, as ENOTDIR.
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-                   error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH
+                   error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH ||
+                   error == ERROR_DIRECTORY
                ? Cause::NotFound
                : Cause::Other;
 }

@@ -187,7 +187,7 @@ TEST_F(GameFolderTest, CacheReadsAgainOnlyWhatChanged) {
     dir.put("obrisk/maps/loose.bsp");
     dir.put("obrisk/gamex86.dll", peBytes(0x14c));
     test::RecordingReader recording;
-    GameFolderCache cache;
+    GameFolderCache cache{std::chrono::nanoseconds(0)};  // every file here counts as settled
     EXPECT_TRUE(cache.read(recording, query()).hasMap("ob1"));
     EXPECT_FALSE(recording.calls.empty());
 
@@ -205,10 +205,28 @@ TEST_F(GameFolderTest, CacheReadsAgainOnlyWhatChanged) {
     const std::string pak = test::utf8(dir.at("obrisk/pak0.pak"));
     EXPECT_EQ(std::count(recording.calls.begin(), recording.calls.end(), "read " + pak), 2);
 
-    // Another question is another read.
+    // A file the game wrote beside the paks: that folder is listed again, no pak is read.
+    dir.put("obrisk/config.cfg", "bind x quit");
+    recording.calls.clear();
+    EXPECT_TRUE(cache.read(recording, query()).hasMap("ob2"));
+    EXPECT_EQ(recording.calls, std::vector<std::string>{"list " + test::utf8(dir.at("obrisk"))});
+
+    // Another question has its own answer, from what was read already.
     recording.calls.clear();
     EXPECT_FALSE(cache.read(recording, query(true, "baseq2")).hasMap("ob2"));
-    EXPECT_FALSE(recording.calls.empty());
+    EXPECT_TRUE(cache.read(recording, query(true, "baseq2")).hasMap("q2dm1"));
+    EXPECT_EQ(recording.calls, std::vector<std::string>{});
+}
+
+TEST_F(GameFolderTest, WhatChangedWithinAClockTickIsReadAgain) {
+    dir.put("baseq2/pak0.pak", pakWith({"maps/q2dm1.bsp"}));
+    test::RecordingReader recording;
+    GameFolderCache cache{std::chrono::hours(1)};  // every file here is that recent
+    EXPECT_TRUE(cache.read(recording, query()).hasMap("q2dm1"));
+    recording.calls.clear();
+    EXPECT_TRUE(cache.read(recording, query()).hasMap("q2dm1"));
+    const std::string pak = test::utf8(dir.at("baseq2/pak0.pak"));
+    EXPECT_EQ(std::count(recording.calls.begin(), recording.calls.end(), "read " + pak), 2);
 }
 
 }  // namespace

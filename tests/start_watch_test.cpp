@@ -15,21 +15,13 @@
 #include "platform/native_system.h"
 #include "platform/posix_spawn_detached.h"
 #include "temp_dir.h"
+#include "wine_prefix_fixture.h"
 
 namespace obrisk {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string windowsProgram() {
-    std::string pe(128, '\0');
-    pe[0] = 'M';
-    pe[1] = 'Z';
-    pe[60] = 64;
-    pe.replace(64, 4, std::string("PE\0\0", 4));
-    return pe;
-}
 
 // Waits as an event loop would until the system has news; a minute without any is the fault.
 template <class Watcher>
@@ -53,30 +45,14 @@ std::vector<StartNews> awaitNews(Watcher& w) {
     return {};
 }
 
-class StartWatchTest : public ::testing::Test {
+class StartWatchTest : public test::WinePrefixTest {
   protected:
-    void SetUp() override {
-        ::setenv("HOME", (tmp.path() / "home").c_str(), 1);
-        ::unsetenv("WINEPREFIX");
-        fs::create_directories(prefix / "dosdevices");
-        test::writeFile(prefix / "system.reg", "WINE REGISTRY Version 2\n");
-        fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
-        test::writeFile(prefix / "drive_c/quake2/quake2.exe", windowsProgram());
-        path = std::getenv("PATH");
-        ::setenv("PATH", (tmp.str() + "/bin:/usr/bin:/bin").c_str(), 1);
-    }
-    void TearDown() override {
-        ::setenv("PATH", path.c_str(), 1);
-        ::chdir("/");
-    }
     // A `wine` that records its arguments, and through the fake game its descriptors, then
     // runs `then`.
-    void wine(const std::string& then) {
-        test::writeFile(tmp.path() / "bin/wine",
-                        "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
-                            (tmp.path() / "args").string() + "'\nOBRISK_FAKE_GAME_RECORD='" +
-                            (tmp.path() / "fds").string() + "' '" FAKE_GAME "'\n" + then + "\n",
-                        true);
+    void recordingWine(const std::string& then) {
+        wine("for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+             (tmp.path() / "args").string() + "'\nOBRISK_FAKE_GAME_RECORD='" +
+             (tmp.path() / "fds").string() + "' '" FAKE_GAME "'\n" + then + "\n");
     }
     Result<TaskId> start(Watch watch,
                          const std::string& line = "c:\\quake2\\quake2.exe +map q2dm1") {
@@ -86,17 +62,12 @@ class StartWatchTest : public ::testing::Test {
         return system->startFound(found.value(), WindowState::Maximised, watch);
     }
     std::string args() { return test::readFile(tmp.path() / "args"); }
-
-    test::TempDir tmp;
-    fs::path prefix = tmp.path() / "home/.wine";
-    std::string path;
-    std::unique_ptr<System> system = makeNativeSystem();
 };
 
 TEST_F(StartWatchTest, WinesFailureIsToldInItsOwnLastLineAndTheWindowComesBack) {
     // More than a pipe holds before the line, so that a launcher that did not read as it went
     // would leave Wine blocked.
-    wine(
+    recordingWine(
         "head -c 200000 /dev/zero | tr '\\0' x; printf '\\nShellExecuteEx failed: File not "
         "found.\\r\\n'; exit 1");
     const auto task = start(Watch::Answer);
@@ -124,7 +95,7 @@ TEST_F(StartWatchTest, WinesFailureIsToldInItsOwnLastLineAndTheWindowComesBack) 
 
 TEST_F(StartWatchTest, WinesAnswerIsItsEndNotThePipesWhichTheGameMayHold) {
     const fs::path holder = tmp.path() / "holder";
-    wine("sleep 600 & echo $! > '" + holder.string() + "'; exit 0");
+    recordingWine("sleep 600 & echo $! > '" + holder.string() + "'; exit 0");
     ASSERT_TRUE(start(Watch::Answer).ok());
     const auto news = awaitNews(*system);
     ASSERT_TRUE(test::waitForFile(holder));
@@ -135,7 +106,7 @@ TEST_F(StartWatchTest, WinesAnswerIsItsEndNotThePipesWhichTheGameMayHold) {
 }
 
 TEST_F(StartWatchTest, AGameFollowedToItsEndUnderWineTellsItsCode) {
-    wine("exit 2");
+    recordingWine("exit 2");
     ASSERT_TRUE(start(Watch::End).ok());
     const auto news = awaitNews(*system);
     ASSERT_EQ(news.size(), 1u);
@@ -148,7 +119,8 @@ TEST_F(StartWatchTest, AGameFollowedToItsEndUnderWineTellsItsCode) {
 }
 
 TEST_F(StartWatchTest, StartsOwnFailureUnderWaitIsToldAsWinesNotTheGames) {
-    wine("echo 'ShellExecuteEx failed: Bad EXE format for c:\\quake2\\quake2.exe.'; exit 1");
+    recordingWine(
+        "echo 'ShellExecuteEx failed: Bad EXE format for c:\\quake2\\quake2.exe.'; exit 1");
     ASSERT_TRUE(start(Watch::End).ok());
     const auto news = awaitNews(*system);
     ASSERT_EQ(news.size(), 1u);
@@ -158,7 +130,7 @@ TEST_F(StartWatchTest, StartsOwnFailureUnderWaitIsToldAsWinesNotTheGames) {
 }
 
 TEST_F(StartWatchTest, APrefixOwnedByAnotherUserIsRefusedInWinesWordsBeforeAnyStart) {
-    wine("exit 0");
+    recordingWine("exit 0");
     if (::chown(prefix.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "cannot give the prefix away";
     const auto task = start(Watch::Answer);
     ::chown(prefix.c_str(), ::getuid(), ::getgid());

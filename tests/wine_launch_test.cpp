@@ -12,6 +12,7 @@
 #include "platform/windows_executable.h"
 #include "settings/memory_store.h"
 #include "temp_dir.h"
+#include "wine_prefix_fixture.h"
 
 namespace obrisk {
 namespace {
@@ -19,39 +20,16 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-// The smallest file that reads as a Windows program: "MZ" and a PE signature where it points.
-std::string windowsProgram() {
-    std::string pe(128, '\0');
-    pe[0] = 'M';
-    pe[1] = 'Z';
-    pe[60] = 64;
-    pe.replace(64, 4, std::string("PE\0\0", 4));
-    return pe;
-}
-
-class WineLaunchTest : public ::testing::Test {
+class WineLaunchTest : public test::WinePrefixTest {
   protected:
     void SetUp() override {
-        ::setenv("HOME", (tmp.path() / "home").c_str(), 1);
-        ::unsetenv("WINEPREFIX");
-        fs::create_directories(prefix / "dosdevices");
-        test::writeFile(prefix / "system.reg", "WINE REGISTRY Version 2\n");
-        fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
-        fs::create_directory_symlink("/", prefix / "dosdevices/z:");
-        test::writeFile(game / "quake2.exe", windowsProgram());  // 0644, as unzipped
+        WinePrefixTest::SetUp();
         // wine: its directory, WINEPREFIX, then its arguments, one a line.
-        test::writeFile(tmp.path() / "bin/wine",
-                        "#!/bin/sh\n{ pwd -P; printf '%s\\n' \"$WINEPREFIX\"; for a in \"$@\"; do "
-                        "printf '%s\\n' \"$a\"; done; } > '" +
-                            record.string() + ".part'\nmv '" + record.string() + ".part' '" +
-                            record.string() + "'\n",
-                        true);
-        path = std::getenv("PATH");
-        ::setenv("PATH", (tmp.str() + "/bin:/usr/bin:/bin").c_str(), 1);
-    }
-    void TearDown() override {
-        ::setenv("PATH", path.c_str(), 1);
-        ::chdir("/");
+        wine(
+            "{ pwd -P; printf '%s\\n' \"$WINEPREFIX\"; for a in \"$@\"; do printf '%s\\n' "
+            "\"$a\"; done; } > '" +
+            record.string() + ".part'\nmv '" + record.string() + ".part' '" + record.string() +
+            "'\n");
     }
     static LaunchOptions options(const std::string& dir) {
         return test::FirstStart(dir, kUnchecked);
@@ -67,12 +45,7 @@ class WineLaunchTest : public ::testing::Test {
     }
     bool nothingStarted() { return !test::waitForFile(record, std::chrono::milliseconds(300)); }
 
-    test::TempDir tmp;
-    fs::path prefix = tmp.path() / "home/.wine";
-    fs::path game = prefix / "drive_c/quake2";
     fs::path record = tmp.path() / "record.txt";
-    std::string path;
-    std::unique_ptr<System> system = makeNativeSystem();
     MemoryStore store;
 };
 
@@ -117,7 +90,7 @@ TEST_F(WineLaunchTest, TheWordsAfterTheGameAreReadAsWindowsReadsThem) {
 }
 
 TEST_F(WineLaunchTest, AGameFolderWithSpacesIsFoundWholeAndNamedToWine) {
-    test::writeFile(prefix / "drive_c/my games/quake 2/quake2.exe", windowsProgram());
+    test::writeFile(prefix / "drive_c/my games/quake 2/quake2.exe", test::windowsProgram());
     const LaunchOptions o = options("c:\\my games\\quake 2\\");
     ASSERT_EQ(LaunchGame(o, FillCom(o, store).commandLine, o.txtPath, *system), "");
     const Lines got = recorded();
@@ -208,7 +181,7 @@ TEST_F(WineLaunchTest, AGamePrefixOfItsOwnIsTheOneTheGameGets) {
 
 TEST(WindowsProgram, IsToldByItsHeaderNotItsName) {
     test::TempDir tmp;
-    const std::string pe = windowsProgram();
+    const std::string pe = test::windowsProgram();
     std::string pointsPastTheEnd = pe;
     pointsPastTheEnd[60] = 126;
     struct Case {
