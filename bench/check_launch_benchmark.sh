@@ -58,14 +58,7 @@ game_folder "$game" "$windows/bench/wine_launch_probe.exe"
 echo "== the Windows edition under Wine"
 rm -rf "$game"
 game_folder "$game" "$windows/bench/win32_launch_probe.exe"
-key='HKCU\Software\VB and VBA Program Settings\Obrisk2'
-quietly wine reg add "$key\\Path" /v pth /t REG_SZ /d 'c:\quake2\' /f
-options="v=1;map=base1;timelimit=0;fraglimit=0;teamplay=0;perteam=2;bots=0;skill=1;autoskill=0;"
-options+="close=0;ctf=0;"
-for flag in 1 2 4 8 16 32 64 128 256 512 1024 2048 4096 8192 16384 6 70 71 72; do
-    options+="dmflags$flag=0;"
-done
-quietly wine reg add "$key\\Options" /v Last /t REG_SZ /d "$options" /f
+wine_launch_settings
 # Wine warmed by one start of the game, so that the first presses count for the launchers alone.
 wine start /wait /d 'C:\quake2' 'c:\quake2\quake2.exe' && rm -f "$game/time.txt"
 "$linux/bench/win32_launch_latency" "$game" "$rounds" "$OBRISK_MAIN_TITLE" \

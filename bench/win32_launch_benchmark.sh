@@ -32,15 +32,7 @@ source "$(dirname "$0")/../scripts/xvfb.sh"
 start_xvfb "$tmp" -dpi 96
 
 make_wine_prefix
-key='HKCU\Software\VB and VBA Program Settings\Obrisk2'
-quietly wine reg add "$key\\Path" /v pth /t REG_SZ /d 'c:\quake2\' /f
-# The first start's options, but for "Close on Launch": the line is the one the bare button runs.
-options="v=1;map=base1;timelimit=0;fraglimit=0;teamplay=0;perteam=2;bots=0;skill=1;autoskill=0;"
-options+="close=0;ctf=0;"
-for flag in 1 2 4 8 16 32 64 128 256 512 1024 2048 4096 8192 16384 6 70 71 72; do
-    options+="dmflags$flag=0;"
-done
-quietly wine reg add "$key\\Options" /v Last /t REG_SZ /d "$options" /f
+wine_launch_settings
 
 game="$WINEPREFIX/drive_c/quake2"
 mkdir -p "$game"

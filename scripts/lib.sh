@@ -98,6 +98,20 @@ ratio_summary() {
         printf "%s: median of %d ratios %.3f (%.3f to %.3f)\n", what, NR, m, r[1], r[NR] }'
 }
 
+# wine_launch_settings: the Windows edition's registry settings in $WINEPREFIX for the launch
+# benchmarks: the Quake II directory c:\quake2\ and the first start's options, but for "Close on
+# Launch", which is off so that the launcher stays open between turns.
+wine_launch_settings() {
+    local key='HKCU\Software\VB and VBA Program Settings\Obrisk2' options flag
+    quietly wine reg add "$key\\Path" /v pth /t REG_SZ /d 'c:\quake2\' /f
+    options="v=1;map=base1;timelimit=0;fraglimit=0;teamplay=0;perteam=2;bots=0;skill=1;autoskill=0;"
+    options+="close=0;ctf=0;"
+    for flag in 1 2 4 8 16 32 64 128 256 512 1024 2048 4096 8192 16384 6 70 71 72; do
+        options+="dmflags$flag=0;"
+    done
+    quietly wine reg add "$key\\Options" /v Last /t REG_SZ /d "$options" /f
+}
+
 # wine_bench_env DIR: the Wine of the benchmarks, in a prefix DIR/prefix that make_wine_prefix
 # makes, quiet and without Mono, Gecko or menu entries, with a runtime folder of its own.
 wine_bench_env() {
