@@ -13,6 +13,19 @@ Outcome asOutcome(const Result<bool>& r) {
     return success();
 }
 
+std::vector<Setting> settingsIn(const ini::Document& doc, std::string_view section) {
+    std::vector<Setting> found;
+    for (auto& [key, value] : doc.entries(section))
+        found.push_back({std::move(key), std::move(value)});
+    return found;
+}
+
+std::string wouldBeTooLarge() {
+    return "the change would make it larger than " +
+           std::to_string(kMaxSettingsFileSize / (1024 * 1024)) +
+           " MB, too large to be the launcher's settings";
+}
+
 }  // namespace
 
 IniFileStore::IniFileStore(std::filesystem::path file, FaultInjector fault)
@@ -71,18 +84,16 @@ std::string IniFileStore::read(std::string_view, std::string_view section, std::
 std::vector<Setting> IniFileStore::readSection(std::string_view, std::string_view section) const {
     const ini::Document* doc = current();
     if (!doc) return {};
-    std::vector<Setting> found;
-    for (auto& [key, value] : doc->entries(section))
-        found.push_back({std::move(key), std::move(value)});
-    return found;
+    return settingsIn(*doc, section);
 }
 
 Result<bool> IniFileStore::change(const Needs& needs, const Apply& apply) {
     notYetSafe_.reset();
-    // Rewriting what the file already holds would cost a lock and two fsyncs per keystroke.
+    // Rewriting what the file already holds would cost a lock and two fsyncs per keystroke. A
+    // change refused on this look is asked again under the lock: another copy may make room.
     if (const ini::Document* now = current(); !now) {
         return Result<bool>::failure(*readFailure_);
-    } else if (!needs(*now)) {
+    } else if (const Result<bool> needed = needs(*now); needed.ok() && !needed.value()) {
         return false;
     }
     std::error_code ec;
@@ -103,9 +114,12 @@ Result<bool> IniFileStore::change(const Needs& needs, const Apply& apply) {
     // Another copy may have written since the look above: change the file as it is now.
     const ini::Document* latest = readAgain();
     if (!latest) return Result<bool>::failure(*readFailure_);
-    if (!needs(*latest)) return false;
+    if (const Result<bool> needed = needs(*latest); !needed.ok() || !needed.value()) return needed;
     ini::Document doc = *latest;
     apply(doc);
+    // A file past the bound would not be read again: every setting would vanish at the next read.
+    if (doc.bytes().size() > kMaxSettingsFileSize)
+        return Result<bool>::failure(file_.string(), wouldBeTooLarge());
     const Result<Replaced> replaced = ReplaceFile(file_, doc.bytes(), fault_);
     if (!replaced.ok()) return Result<bool>::failure(replaced.failure());
     notYetSafe_ = replaced.value().notYetSafe;
@@ -142,6 +156,18 @@ Result<bool> IniFileStore::writeIfFree(std::string_view, std::string_view sectio
         [&](ini::Document& doc) { doc.set(section, key, value); });
     if (!r.ok()) return r;
     return !taken;
+}
+
+Outcome IniFileStore::writeUnless(std::string_view, std::string_view section, std::string_view key,
+                                  std::string_view value, const SectionVeto& veto) {
+    return asOutcome(change(
+        [&](const ini::Document& doc) -> Result<bool> {
+            if (doc.value(section, key) == value) return false;
+            if (std::optional<Failure> refused = veto(settingsIn(doc, section)))
+                return Result<bool>::failure(std::move(*refused));
+            return true;
+        },
+        [&](ini::Document& doc) { doc.set(section, key, value); }));
 }
 
 Result<std::optional<std::size_t>> IniFileStore::removeFirstHolding(

@@ -45,14 +45,18 @@ class IniFileStore final : public SettingsStore {
                                                           std::string_view section,
                                                           std::span<const std::string> keys,
                                                           std::string_view expected) override;
+    Outcome writeUnless(std::string_view app, std::string_view section, std::string_view key,
+                        std::string_view value, const SectionVeto& veto) override;
 
   private:
-    // Whether a change has anything to do on a document, and the change itself.
-    using Needs = std::function<bool(const ini::Document&)>;
+    // Whether a change has anything to do on a document, or why it may not be made; and the
+    // change itself.
+    using Needs = std::function<Result<bool>(const ini::Document&)>;
     using Apply = std::function<void(ini::Document&)>;
-    // Asks the file as it is, without the lock; when the change has something to do, takes the
+    // Asks the file as it is, without the lock; unless the change has nothing to do, takes the
     // lock, reads the file as it is then, asks again, applies it and replaces the file. True
-    // when it replaced the file.
+    // when it replaced the file. A change that would make the file larger than this store reads
+    // is refused, and the file left as it was.
     Result<bool> change(const Needs& needs, const Apply& apply);
     // The file's document, read again only when the file has changed; none when it cannot be
     // read (readFailure_ says why). Valid until the next call.

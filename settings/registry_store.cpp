@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/windows_error.h"
@@ -307,6 +308,24 @@ Result<bool> RegistryStore::writeIfFree(std::string_view app, std::string_view s
         }
         return true;
     });
+}
+
+Outcome RegistryStore::writeUnless(std::string_view app, std::string_view section,
+                                   std::string_view key, std::string_view value,
+                                   const SectionVeto& veto) {
+    const Address at = address(app, section, key);
+    const Result<bool> r = exclusively(at, [&]() -> Result<bool> {
+        const std::vector<Setting> entries = readSection(app, section);
+        if (readFailure_) return Result<bool>::failure(*readFailure_);
+        if (std::optional<Failure> refused = veto(entries))
+            return Result<bool>::failure(std::move(*refused));
+        standIns_.erase(at);
+        const Outcome stored = store(at, value);
+        if (!stored.ok()) return Result<bool>::failure(stored.failure());
+        return true;
+    });
+    if (!r.ok()) return Outcome::failure(r.failure());
+    return success();
 }
 
 Result<std::optional<std::size_t>> RegistryStore::removeFirstHolding(

@@ -47,6 +47,8 @@ class RegistryStore final : public SettingsStore {
                                                           std::string_view section,
                                                           std::span<const std::string> keys,
                                                           std::string_view expected) override;
+    Outcome writeUnless(std::string_view app, std::string_view section, std::string_view key,
+                        std::string_view value, const SectionVeto& veto) override;
 
   private:
     class Mutex;

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/outcome.h"
@@ -24,6 +26,10 @@ struct Setting {
     std::string value;
     bool operator==(const Setting&) const = default;
 };
+
+// Why a write may not be made, judged on the section as it stands at the moment of the write;
+// none lets it through.
+using SectionVeto = std::function<std::optional<Failure>(std::span<const Setting> section)>;
 
 class SettingsStore {
   public:
@@ -81,6 +87,13 @@ class SettingsStore {
         return removeFirstHolding(app, section, keys, expected);
     }
 
+    // Writes the value unless `veto`, shown the section as it stands, gives a reason not to; that
+    // reason is the failure. A limit on a section holds this way however many copies write.
+    Outcome WriteSettingUnless(std::string_view app, std::string_view section, std::string_view key,
+                               std::string_view value, const SectionVeto& veto) {
+        return writeUnless(app, section, key, value, veto);
+    }
+
     // Why the stored settings could not be read, when the last read could not read them: reads
     // then give their defaults, and the user should learn why.
     virtual std::optional<Failure> readFailure() const { return std::nullopt; }
@@ -93,6 +106,18 @@ class SettingsStore {
     virtual std::vector<Setting> readSection(std::string_view /*app*/,
                                              std::string_view /*section*/) const {
         return {};
+    }
+    // A look and then the write, enough for a store that one caller uses at a time; the stores
+    // that running copies share hold their lock over both.
+    virtual Outcome writeUnless(std::string_view app, std::string_view section,
+                                std::string_view key, std::string_view value,
+                                const SectionVeto& veto) {
+        const std::vector<Setting> entries = readSection(app, section);
+        if (const std::optional<Failure> unreadable = readFailure())
+            return Outcome::failure(*unreadable);
+        if (std::optional<Failure> refused = veto(entries))
+            return Outcome::failure(std::move(*refused));
+        return write(app, section, key, value);
     }
     virtual std::string read(std::string_view app, std::string_view section, std::string_view key,
                              std::string_view fallback) const = 0;

@@ -1,6 +1,7 @@
 #include "settings/setup_catalogue.h"
 
 #include <algorithm>
+#include <span>
 
 #include "settings/percent_escape.h"
 
@@ -98,13 +99,22 @@ std::string SetupKey(std::string_view name) {
     return key;
 }
 
-std::vector<std::string> SetupCatalogue::stored() const {
+namespace {
+
+// The setups' names among the entries of section "Setups", in their order.
+std::vector<std::string> namesIn(std::span<const Setting> entries) {
     std::vector<std::string> names;
-    for (const Setting& entry : store_.ReadSection(kAppName, kSetupsSection)) {
+    for (const Setting& entry : entries) {
         std::optional<Setup> setup = parsed(entry.value);
         if (setup && entry.key == SetupKey(setup->name)) names.push_back(std::move(setup->name));
     }
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> SetupCatalogue::stored() const {
+    return namesIn(store_.ReadSection(kAppName, kSetupsSection));
 }
 
 std::vector<std::string> SetupCatalogue::Names() const {
@@ -130,17 +140,19 @@ Outcome SetupCatalogue::Save(std::string_view name, std::string_view optionsText
         return Outcome::failure(subject, "a setup's name has at most " +
                                              std::to_string(kLongestSetupName) + " characters");
     }
-    const std::vector<std::string> names = stored();
-    // Without the stored names, the limit cannot be kept.
-    if (const auto unreadable = store_.readFailure()) return Outcome::failure(*unreadable);
-    if (names.size() >= kMostSetups && std::find(names.begin(), names.end(), name) == names.end()) {
-        return Outcome::failure(subject, std::to_string(kMostSetups) +
-                                             " setups are stored already: delete one to save "
-                                             "another");
-    }
+    // Counted in the same step as the write: two copies at one short of the limit would
+    // otherwise both see room for one more.
+    const auto full = [&](std::span<const Setting> entries) -> std::optional<Failure> {
+        const std::vector<std::string> names = namesIn(entries);
+        if (names.size() < kMostSetups ||
+            std::find(names.begin(), names.end(), name) != names.end())
+            return std::nullopt;
+        return Failure{subject, std::to_string(kMostSetups) +
+                                    " setups are stored already: delete one to save another"};
+    };
     std::string value(kNameField);
     value.append(escapedName(name)).append("\n").append(optionsText);
-    return store_.WriteSetting(kAppName, kSetupsSection, SetupKey(name), value);
+    return store_.WriteSettingUnless(kAppName, kSetupsSection, SetupKey(name), value, full);
 }
 
 Outcome SetupCatalogue::Delete(std::string_view name) {
