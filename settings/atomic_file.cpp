@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/unique_fd.h"
 #include "settings/regular_file.h"
@@ -29,6 +30,16 @@ std::filesystem::path target(const std::filesystem::path& file) {
         p = next.is_absolute() ? next : p.parent_path() / next;
     }
     return p;
+}
+
+// Set when a folder stands where the temporary file goes: it is never removed, and the user is
+// told what is in the way rather than only "File exists".
+std::optional<Failure> folderAt(const std::filesystem::path& temp,
+                                const std::filesystem::path& file) {
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    return Failure{file.string(),
+                   "the folder \"" + temp.string() + "\" is in the way of the new settings file"};
 }
 
 }  // namespace
@@ -57,10 +68,17 @@ Result<Replaced> ReplaceFile(const std::filesystem::path& file, std::string_view
         }
     }
     // A temporary file left by a killed writer is replaced, not appended to.
+    if (std::optional<Failure> inTheWay = folderAt(temp, file))
+        return Result<Replaced>::failure(std::move(*inTheWay));
     ::unlink(temp.c_str());
     UniqueFd fd(
         ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, hadFile ? 0600 : 0666));
-    if (fd.get() < 0) return Result<Replaced>::failure(file.string(), std::strerror(errno));
+    if (fd.get() < 0) {
+        const int error = errno;
+        if (std::optional<Failure> inTheWay = folderAt(temp, file))
+            return Result<Replaced>::failure(std::move(*inTheWay));
+        return Result<Replaced>::failure(file.string(), std::strerror(error));
+    }
     if (hadFile && ::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail(errno);
 
     std::size_t done = 0;

@@ -72,6 +72,7 @@ std::string NotRegularReason(mode_t mode) {
                        : S_ISBLK(mode)  ? "a block device"
                        : S_ISSOCK(mode) ? "a socket"
                        : S_ISDIR(mode)  ? "a directory"
+                       : S_ISLNK(mode)  ? "a symbolic link"
                                         : "something else";
     return std::string("it is not a regular file but ") + kind;
 }

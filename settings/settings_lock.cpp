@@ -18,13 +18,15 @@ Result<SettingsLock> SettingsLock::take(const std::filesystem::path& lockFile,
     const auto fail = [&](const std::string& why) {
         return Result<SettingsLock>::failure(lockFile.string(), why);
     };
-    // Only a file of its own is locked: never a device, FIFO or socket that stands there.
+    // Only a file of its own is locked: never a device, FIFO or socket that stands there, and
+    // never through a link, which would make its target wherever it points.
     struct stat st {};
-    if (::stat(lockFile.c_str(), &st) == 0) {
+    if (::lstat(lockFile.c_str(), &st) == 0) {
         if (const std::string why = NotRegularReason(st.st_mode); !why.empty()) return fail(why);
     }
-    const int fd =
-        ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    const int fd = ::open(lockFile.c_str(),
+                          O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == ELOOP) return fail(NotRegularReason(S_IFLNK));
     if (fd < 0) return fail(std::strerror(errno));
     SettingsLock lock(fd);
     if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));

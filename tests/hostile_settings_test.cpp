@@ -9,9 +9,17 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <string_view>
 
+#include "fake_form_host.h"
+#include "recording_system.h"
 #include "settings/ini_file_store.h"
+#include "settings/map_catalogue.h"
+#include "settings/regular_file.h"
+#include "settings/setup_catalogue.h"
 #include "temp_dir.h"
+#include "windows/forms/form1_procedures.h"
 
 namespace obrisk {
 namespace {
@@ -48,6 +56,12 @@ Node make(const std::string& what, const fs::path& at) {
         ::close(s);
         return {"a socket", made ? "it is not a regular file but a socket" : "",
                 fs::file_type::socket};
+    }
+    if (what == "dangling link" || what == "link to a file") {
+        if (what == "link to a file") test::writeFile(at.parent_path() / "target", "not a lock\n");
+        fs::create_symlink("target", at);
+        return {what.c_str(), "it is not a regular file but a symbolic link",
+                fs::file_type::symlink};
     }
     fs::create_directories(at);
     return {"a folder", "it is not a regular file but a directory", fs::file_type::directory};
@@ -105,8 +119,83 @@ TEST_F(HostileSettingsTest, AFileFarTooLargeIsNotRead) {
     EXPECT_EQ(fs::file_size(file()), 100u << 20);
 }
 
+// A file of exactly the largest size that is read, holding `head` and maps in all slots but the
+// last, so that an add has a place.
+constexpr int kMapsStored = kSlotCount - 1;
+std::string fullSizeSettings(const std::string& head) {
+    std::string text = head + "[MapList]\n";
+    for (int i = 1; i <= kMapsStored; ++i)
+        text += SlotKey(i) + "=usermap" + std::to_string(i) + "\n";
+    text += "[Padding]\npad=";
+    text += std::string(kMaxSettingsFileSize - text.size() - 1, 'p') + "\n";
+    return text;
+}
+
+TEST_F(HostileSettingsTest, AChangePastTheLargestSizeReadIsRefusedAndTheFileKept) {
+    const std::string tooLarge =
+        ": the change would make it larger than 16 MB, too large to be the launcher's settings";
+    struct Row {
+        const char* change;
+        std::string head;
+        // Makes the change as the launcher does; what it told, or the failure's text.
+        std::function<std::string(IniFileStore&)> make;
+        std::string told;  // empty: the change goes through
+    };
+    const std::string quoted = "\"" + file().string() + "\"";
+    const Row rows[] = {
+        {"an add in the map manager", "",
+         [](IniFileStore& s) {
+             MapManager manager(s);
+             manager.Form_Load();
+             std::string told;
+             manager.AddMap(
+                 "q2dm9", [](std::string_view) {}, [&](std::string_view m) { told += m; });
+             return told;
+         },
+         "q2dm9 could not be saved, so it was not added: " + quoted + tooLarge},
+        {"the directory's write-back at a first start", "",
+         [](IniFileStore& s) {
+             test::FakeForm1 host;
+             RecordingSystem system;
+             forms::Form1Procedures procedures(host, s, system);
+             procedures.Form_Load();
+             host.finishEvent();
+             return host.messages.empty() ? std::string() : host.messages.front();
+         },
+         "The Quake II directory could not be saved in the settings: " + quoted + tooLarge},
+        {"a setup's save", "",
+         [](IniFileStore& s) {
+             const Outcome o = SetupCatalogue(s).Save("ctf", "v=1");
+             return o.ok() ? std::string() : o.failure().subject + ": " + o.failure().reason;
+         },
+         file().string() + tooLarge},
+        {"a change that keeps the size", "[Path]\npth=c:\\\\quake2\\\\\n",
+         [](IniFileStore& s) {
+             const Outcome o = s.WriteSetting("Obrisk2", "Path", "pth", "c:\\quake3\\");
+             return o.ok() ? std::string() : o.failure().reason;
+         },
+         ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        reset();
+        const std::string before = fullSizeSettings(row.head);
+        test::writeFile(file(), before);
+        IniFileStore store(file());
+        EXPECT_EQ(row.make(store), row.told);
+        EXPECT_EQ(fs::file_size(file()), kMaxSettingsFileSize);
+        EXPECT_EQ(test::readFile(file()) == before, !row.told.empty());
+        IniFileStore later(file());
+        const MapSlots slots = LoadMapSlots(later);
+        EXPECT_FALSE(later.readFailure());
+        for (int i = 1; i <= kMapsStored; ++i)
+            ASSERT_EQ(slots[i], "usermap" + std::to_string(i)) << i;
+    }
+}
+
 TEST_F(HostileSettingsTest, NoLockButARegularFileIsTaken) {
-    for (const char* what : {"FIFO", "null", "socket", "folder"}) {
+    for (const char* what :
+         {"FIFO", "null", "socket", "folder", "dangling link", "link to a file"}) {
         reset();
         const fs::path lock = folder() / "Obrisk2.conf.flock";
         const Node made = make(what, lock);
@@ -119,6 +208,58 @@ TEST_F(HostileSettingsTest, NoLockButARegularFileIsTaken) {
         EXPECT_EQ(written.failure().reason, made.reason);
         EXPECT_FALSE(fs::exists(file()));
         EXPECT_EQ(fs::symlink_status(lock).type(), made.type);
+        // A link's target is neither made nor touched.
+        if (std::string_view(what) == "dangling link") {
+            EXPECT_FALSE(fs::exists(folder() / "target"));
+        } else if (std::string_view(what) == "link to a file") {
+            EXPECT_EQ(test::readFile(folder() / "target"), "not a lock\n");
+        }
+    }
+}
+
+// The new content is written beside the file first: a folder of that name is named as what
+// stands in the way, and never removed, whatever it holds; a link there is only a name.
+TEST_F(HostileSettingsTest, AFolderWhereTheNewFileGoesIsNamedAndLeftStanding) {
+    struct Row {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"an empty folder", [](const fs::path& at) { fs::create_directories(at); }, true},
+        {"a folder holding a file",
+         [](const fs::path& at) { test::writeFile(at / "kept", "mine\n"); }, true},
+        {"a link to a folder",
+         [this](const fs::path& at) {
+             test::writeFile(folder() / "real" / "kept", "mine\n");
+             fs::create_symlink("real", at);
+         },
+         false},
+    };
+    const fs::path temp = TemporaryFileFor(file());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        reset();
+        const std::string before = "[MapList]\nList1=q2dm1\n";
+        test::writeFile(file(), before);
+        row.make(temp);
+        IniFileStore store(file());
+        const Outcome written = store.WriteSetting("Obrisk2", "Path", "pth", "c:\\q2\\");
+        const Outcome removed = store.RemoveSetting("Obrisk2", "MapList", "List1");
+        EXPECT_EQ(written.ok(), !row.refused);
+        EXPECT_EQ(removed.ok(), !row.refused);
+        if (row.refused) {
+            EXPECT_EQ(written.failure().subject, file().string());
+            EXPECT_EQ(written.failure().reason, "the folder \"" + temp.string() +
+                                                    "\" is in the way of the new settings file");
+            EXPECT_EQ(test::readFile(file()), before);
+            EXPECT_TRUE(fs::is_directory(fs::symlink_status(temp)));
+        }
+        // Whatever folder stood there still stands with what it holds.
+        const fs::path kept = row.refused ? temp / "kept" : folder() / "real" / "kept";
+        if (std::string_view(row.what) != "an empty folder") {
+            EXPECT_EQ(test::readFile(kept), "mine\n");
+        }
     }
 }
 
