@@ -36,6 +36,7 @@ TEST_F(WindowTest, ScreenReadersGetTheNamesValuesAndLabels) {
         {m.txtNewMap, "Map Name", m.Label1},
         {m.Map2Remove, "Map to Remove", nullptr},
         {f.Frame7, "Teamplay", f.Frame5},
+        {f.Frame11, "CTF options", f.Frame8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

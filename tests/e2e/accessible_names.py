@@ -86,6 +86,9 @@ try:
     check(main, "Current Command Line", text)
     check(main, "Teamplay", pyatspi.ROLE_PANEL)
     check(main, "Players per Team", combo, "Teamplay")
+    # A group within a group has its own name, not the outer one's.
+    check(main, "Options (dmflags)", pyatspi.ROLE_PANEL)
+    check(main, "CTF options", pyatspi.ROLE_PANEL, "Options (dmflags)")
     if main.getRole() != pyatspi.ROLE_FRAME:
         fail(f"the main window is a {main.getRoleName()}")
     # The option boxes are no longer told by their values.

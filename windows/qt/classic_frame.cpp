@@ -11,7 +11,11 @@ constexpr int kCaptionPad = 2;
 
 }  // namespace
 
-ClassicFrame::ClassicFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+ClassicFrame::ClassicFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
+    // Qt names a group box that lies within another by the outer one's caption; a screen reader
+    // is to hear this one's own.
+    if (!caption.trimmed().isEmpty()) setAccessibleName(caption);
+}
 
 int ClassicFrame::topLine() const {
     return fontMetrics().height() / 2;
