@@ -531,6 +531,42 @@ TEST_F(RegistryStoreTest, ASettingsMutexLeftByACopyThatDiedCountsAsFree) {
     EXPECT_LT(Clock::now() - start, 1s);
 }
 
+// Other running copies, set going at one moment, each saving a new setup: one takes each free
+// place, and the others are refused.
+TEST_F(RegistryStoreTest, CopiesSavingSetupsAtOnceNeverCrossTheLimit) {
+    struct Row {
+        std::size_t stored;
+        int copies;
+        DWORD saved;
+    };
+    for (const Row row : {Row{998, 2, 1}, Row{998, 3, 1}, Row{997, 3, 2}}) {
+        SCOPED_TRACE(std::to_string(row.copies) + " copies at " + std::to_string(row.stored));
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, wide(root_).c_str());
+        for (std::size_t i = 1; i <= row.stored; ++i) {
+            const std::string name = "setup " + std::to_string(i);
+            putText("Setups", SetupKey(name), "name=" + name + "\nv=1");
+        }
+        const std::string go = mutexName_ + ".go" + std::to_string(row.stored + row.copies);
+        const Handle start = event(go);
+        std::vector<Handle> copies;
+        for (int i = 1; i <= row.copies; ++i) {
+            copies.push_back(startProbe("save \"" + root_ + "\" " + mutexName_ + " " + go +
+                                        " \"copy " + std::to_string(i) + "\""));
+        }
+        ::Sleep(500);  // each has read the section
+        ::SetEvent(start.get());
+        DWORD saved = 0;
+        for (const Handle& copy : copies) {
+            const DWORD code = exitCodeOf(copy);
+            EXPECT_LE(code, 1u);
+            if (code == 0) ++saved;
+        }
+        EXPECT_EQ(saved, row.saved);
+        RegistryStore later = store();
+        EXPECT_EQ(SetupCatalogue(later).Count(), kMostSetups);
+    }
+}
+
 // Whether the catalogue's add goes through the checked write, which two copies need.
 bool catalogueUsesCheckedWrite() {
     class Spy final : public SettingsStore {

@@ -4,6 +4,8 @@
 //   registry_probe abandon MUTEX               takes the mutex and ends without giving it back
 //   registry_probe add ROOT MUTEX GO PREFIX N  waits for the event GO, then adds the maps
 //                                              PREFIX1 to PREFIXN through the map manager
+//   registry_probe save ROOT MUTEX GO NAME     waits for the event GO, then saves the setup
+//                                              NAME; exits 1 when it was not saved, and says why
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -16,6 +18,7 @@
 #include "platform/windows_text.h"
 #include "settings/map_catalogue.h"
 #include "settings/registry_store.h"
+#include "settings/setup_catalogue.h"
 
 using obrisk::wide;
 
@@ -59,6 +62,18 @@ int add(const char* root, const char* mutexName, const char* go, const char* pre
     return refused == 0 ? 0 : 1;
 }
 
+int save(const char* root, const char* mutexName, const char* go, const char* name) {
+    obrisk::RegistryStore store(root, mutexName);
+    obrisk::SetupCatalogue setups(store);
+    (void)setups.Count();  // read, as a window that shows the list has
+    ::WaitForSingleObject(event(go), 30000);
+    const obrisk::Outcome saved = setups.Save(name, "v=1");
+    if (saved.ok()) return 0;
+    std::fprintf(stderr, "%s: %s\n", saved.failure().subject.c_str(),
+                 saved.failure().reason.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,9 +82,10 @@ int main(int argc, char** argv) {
     if (verb == "abandon" && argc == 3) return abandon(argv[2]);
     if (verb == "add" && argc == 7)
         return add(argv[2], argv[3], argv[4], argv[5], std::stoi(argv[6]));
+    if (verb == "save" && argc == 6) return save(argv[2], argv[3], argv[4], argv[5]);
     std::fputs(
         "usage: registry_probe hold MUTEX READY RELEASE | abandon MUTEX |"
-        " add ROOT MUTEX GO PREFIX N\n",
+        " add ROOT MUTEX GO PREFIX N | save ROOT MUTEX GO NAME\n",
         stderr);
     return 2;
 }
