@@ -12,7 +12,8 @@ void systemMessageBox(HWND owner, std::wstring_view text, std::wstring_view titl
 
 bool systemQuestionBox(HWND owner, std::wstring_view text, std::wstring_view title) {
     const std::wstring t(text), caption(title);
-    // No the default, so that an Enter pressed on without reading keeps what is stored.
+    // No the default, so that an Enter pressed on without reading keeps what is stored. Wine's
+    // box also ends on Escape and its close button, with IDCANCEL: that is No as well.
     return ::MessageBoxW(owner, t.c_str(), caption.c_str(), MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
