@@ -22,9 +22,9 @@ class UnreadSystem final : public obrisk::System {
     Result<TaskId> startProgram(std::string_view line, obrisk::WindowState state) override {
         return real_->startProgram(line, state);
     }
-    Result<obrisk::FoundProgram> findProgram(std::string_view line,
-                                             std::string_view directory) override {
-        return real_->findProgram(line, directory);
+    Result<obrisk::FoundProgram> findProgram(std::string_view line, std::string_view directory,
+                                             std::string_view composed) override {
+        return real_->findProgram(line, directory, composed);
     }
     Result<TaskId> startFound(const obrisk::FoundProgram& p, obrisk::WindowState state,
                               obrisk::Watch watch) override {

@@ -51,13 +51,6 @@ struct GameWords {
     }
 };
 
-// The PE header's machine field, as the platform's lookup read it.
-game::Machine machineOf(std::uint16_t field) {
-    return field == 0x14c    ? game::Machine::I386
-           : field == 0x8664 ? game::Machine::Amd64
-                             : game::Machine::Other;
-}
-
 bool known(game::Machine m) {
     return m == game::Machine::I386 || m == game::Machine::Amd64;
 }
@@ -115,7 +108,7 @@ game::Machine GameCheck::exeMachine(FileReader& files, const std::string& file) 
 void GameCheck::readAhead(std::string_view commandLine, std::string_view txtPath,
                           std::string_view composedDirectory, System& system) {
     if (!system.files()) return;
-    const auto program = system.findProgram(commandLine, txtPath);
+    const auto program = system.findProgram(commandLine, txtPath, composedDirectory);
     if (program.ok()) (void)findings(program.value(), txtPath, composedDirectory, system);
 }
 
@@ -181,7 +174,7 @@ std::vector<std::string> GameCheck::findings(const FoundProgram& program, std::s
         baseFolder = *local;
     }
     const game::Machine exe =
-        program.machine != 0 ? machineOf(program.machine) : exeMachine(*files, program.file);
+        program.machine != 0 ? game::MachineOfField(program.machine) : exeMachine(*files, program.file);
     const game::GameFolder& folder =
         folders_.read(*files, game::GameFolderQuery{*launchFolder, baseFolder, gameName, true,
                                                     known(exe) ? exe : game::Machine::I386});

@@ -43,6 +43,8 @@ std::string startProblem(const Failure& f) {
             return Quoted(f.subject) +
                    " is a Windows program; Wine, which starts Windows programs on Linux, is not "
                    "installed (Debian package \"wine\").";
+        case Cause::NoFolder:
+            return "The folder " + Quoted(f.subject) + " does not exist.";
         case Cause::WineRefused:
             return "Wine could not start " + Quoted(f.subject) + ": " + f.reason;
         case Cause::WindowsProgramHere:
@@ -79,7 +81,7 @@ ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandL
                          std::string_view composedDirectory, System& system,
                          const LaunchCheck* check, const LaunchFollow* follow) {
     // Looked up once, from the folder the launch will make current: what is checked is what runs.
-    const auto found = system.findProgram(commandLine, options.txtPath);
+    const auto found = system.findProgram(commandLine, options.txtPath, composedDirectory);
     bool composedTold = false;
     if (check && found.ok()) {
         const auto findings =

@@ -2,7 +2,6 @@
 // start programs from an argument list.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,15 +24,5 @@ struct Command {
     std::vector<std::string> argv;  // argv[0] is the program as the line names it
     std::string rest;               // the line after the program's name
 };
-
-// Yields the file a program name stands for, or why there is none.
-using FindExecutable = std::function<Result<std::string>(std::string_view name)>;
-
-// Finds the program at the start of `line`. An unquoted program path with spaces is found as
-// Windows finds it, the words joined up to a blank, but the longest such candidate that can be
-// run wins, not the shortest. When none can be run, the failure is that of the longest
-// candidate naming a file that is there, else of the shortest missing from the deepest folder
-// that is there (`where` names the folder), else that of the first word.
-Result<Command> ReadCommandLine(std::string_view line, const FindExecutable& find);
 
 }  // namespace obrisk

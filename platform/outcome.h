@@ -18,6 +18,7 @@ enum class Cause {
     NoWine,              // the program is a Windows one and there is no wine to start it
     WindowsProgramHere,  // a Windows program under a Linux directory; `what`: the drive path
     WineRefused,         // Wine would not start the program; `reason`: Wine's words
+    NoFolder,            // the program's folder, the subject, is not there
 };
 
 struct Failure {

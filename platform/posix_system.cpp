@@ -16,6 +16,7 @@
 #include "platform/command_words.h"
 #include "platform/file_reader.h"
 #include "platform/native_system.h"
+#include "platform/posix_program_places.h"
 #include "platform/posix_spawn_detached.h"
 #include "platform/text_editor.h"
 #include "platform/windows_executable.h"
@@ -60,45 +61,6 @@ Result<DrivePath> driveFolder(std::string_view path) {
     return found;
 }
 
-// Finds program files and keeps the PE machine of the one found, so that its header is read once.
-class ProgramLookup {
-  public:
-    // `base`: the folder a relative name with a folder is taken from; empty: the current one.
-    explicit ProgramLookup(std::string base) : base_(std::move(base)) {}
-
-    Result<std::string> operator()(std::string_view name) {
-        if (!IsDrivePath(name)) {
-            std::string n(name);
-            if (n.find('/') == std::string::npos) {  // on PATH
-                auto found = FindExecutableFile(n);
-                machine = found.ok() ? WindowsProgramMachine(found.value()) : std::nullopt;
-                return found;
-            }
-            if (n.front() != '/' && !base_.empty()) n = base_ + "/" + n;
-            return runnableAt(n);
-        }
-        const auto found = ResolveDrivePath(name, DefaultWinePrefix());
-        if (!found.ok()) return Result<std::string>::failure(found.failure());
-        if (!found.value().found) {
-            return Result<std::string>::failure(std::string(name), std::strerror(ENOENT),
-                                                Cause::NotFound);
-        }
-        return runnableAt(found.value().linuxPath);
-    }
-
-    std::optional<std::uint16_t> machine;  // of the last file found
-
-  private:
-    // A Windows program needs only to be readable, anything else must be executable.
-    Result<std::string> runnableAt(const std::string& path) {
-        machine = WindowsProgramMachine(path);
-        if (machine) return path;
-        return FindExecutableFile(path);  // a path with a slash: the file itself
-    }
-
-    std::string base_;
-};
-
 // Where the Quake II directory is for a Windows game: its prefix and its Windows name.
 struct WineFolder {
     std::string prefix;
@@ -130,26 +92,26 @@ class PosixSystem final : public System {
     // decides how a new window is shown, and Wayland gives a client no say over another
     // client's windows at all. Wine's start shows a Windows program maximised itself.
     Result<TaskId> startProgram(std::string_view commandLine, WindowState state) override {
-        const auto found = findProgram(commandLine, {});
+        const auto found = findProgram(commandLine, {}, {});
         if (!found.ok()) return Result<TaskId>::failure(found.failure());
         return startFound(found.value(), state, Watch::None);
     }
 
-    Result<FoundProgram> findProgram(std::string_view commandLine,
-                                     std::string_view directory) override {
+    Result<FoundProgram> findProgram(std::string_view commandLine, std::string_view directory,
+                                     std::string_view composedDirectory) override {
         FoundProgram p;
         p.line = commandLine;
         if (isEditorLine(commandLine)) return p;  // the desktop finds the editor
         std::string base;
         if (!directory.empty()) base = localFolder(directory).value_or(std::string(directory));
-        ProgramLookup lookup(std::move(base));
-        const auto command = ReadCommandLine(commandLine, std::ref(lookup));
+        PosixProgramPlaces places(std::move(base));
+        const auto command = LookUpProgram(commandLine, {directory, composedDirectory}, places);
         if (!command.ok()) return Result<FoundProgram>::failure(command.failure());
-        p.file = command.value().path;
-        p.named = command.value().argv.front();
+        p.file = command.value().file;
+        p.named = command.value().named;
         p.rest = command.value().rest;
-        p.windowsProgram = lookup.machine.has_value();
-        p.machine = lookup.machine.value_or(0);
+        p.windowsProgram = places.machine.has_value();
+        p.machine = places.machine.value_or(0);
         if (p.windowsProgram) {
             p.throughWine = true;
             if (const auto wine = FindExecutableFile("wine"); wine.ok()) p.wine = wine.value();

@@ -44,9 +44,12 @@ class System {
     // in the current directory, without waiting for it.
     virtual Result<TaskId> startProgram(std::string_view commandLine, WindowState state) = 0;
     // The program `commandLine` names when it runs from the folder `directory`, without starting
-    // it; where a platform cannot tell before the start, the line as it stands.
+    // it; where a platform cannot tell before the start, the line as it stands. A line that
+    // begins with `directory` or `composedDirectory` (the Quake II directory's texts) finds its
+    // program in that folder alone.
     virtual Result<FoundProgram> findProgram(std::string_view commandLine,
-                                             std::string_view /*directory*/) {
+                                             std::string_view /*directory*/,
+                                             std::string_view /*composedDirectory*/) {
         FoundProgram p;
         p.line = commandLine;
         return p;

@@ -13,7 +13,7 @@
 #include "platform/native_system.h"
 #include "platform/process_watch.h"
 #include "platform/windows_error.h"
-#include "platform/windows_program_path.h"
+#include "platform/windows_program_places.h"
 #include "platform/windows_text.h"
 
 namespace obrisk {
@@ -24,18 +24,6 @@ std::wstring currentDirectory() {
     std::wstring dir(n, L'\0');
     dir.resize(::GetCurrentDirectoryW(n, dir.data()));
     return dir;
-}
-
-// The program a command line names, for messages: its first word, quoted or not.
-std::string programOf(std::string_view line) {
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return {};
-    if (line[start] == '"') {
-        const std::size_t end = line.find('"', start + 1);
-        return std::string(
-            line.substr(start + 1, end == std::string_view::npos ? end : end - start - 1));
-    }
-    return std::string(line.substr(start, line.find_first_of(" \t", start) - start));
 }
 
 // The program of a line is looked up as the start will look it up, from the folder the launch
@@ -107,25 +95,25 @@ class WindowsSystem final : public System {
     // CreateProcessW, so that the game gets the line as it stands; the window state goes to it
     // through its start-up information.
     Result<TaskId> startProgram(std::string_view commandLine, WindowState state) override {
-        const auto found = findProgram(commandLine, {});
+        const auto found = findProgram(commandLine, {}, {});
         if (!found.ok()) return Result<TaskId>::failure(found.failure());
         return startFound(found.value(), state, Watch::None);
     }
 
-    Result<FoundProgram> findProgram(std::string_view commandLine,
-                                     std::string_view directory) override {
-        if (commandLine.find_first_not_of(" \t") == std::string_view::npos) {
-            return Result<FoundProgram>::failure("", "the command line is empty");
-        }
+    Result<FoundProgram> findProgram(std::string_view commandLine, std::string_view directory,
+                                     std::string_view composedDirectory) override {
+        const CurrentDirectoryFor from(directory);
+        WindowsProgramPlaces places;
+        const auto looked = LookUpProgram(commandLine, {directory, composedDirectory}, places);
+        if (!looked.ok()) return Result<FoundProgram>::failure(looked.failure());
         FoundProgram p;
         p.line = commandLine;
-        p.named = programOf(commandLine);
+        p.file = looked.value().file;
+        p.named = looked.value().named;
+        p.rest = looked.value().rest;
         p.windowsProgram = true;
+        p.machine = places.machine;
         p.gameLine = p.line;
-        const CurrentDirectoryFor from(directory);
-        if (const auto program = FindProgramOfCommandLine(wide(commandLine))) {
-            p.file = narrow(*program);
-        }
         return p;
     }
 
@@ -140,8 +128,9 @@ class WindowsSystem final : public System {
                               : state == WindowState::Minimised ? SW_SHOWMINIMIZED
                                                                 : SW_SHOWNORMAL;
         PROCESS_INFORMATION process{};
-        if (!::CreateProcessW(program.empty() ? nullptr : program.c_str(), line.data(), nullptr,
-                              nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        // Always the file the lookup found: CreateProcessW's own search could run another.
+        if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              nullptr, &startup, &process)) {
             const DWORD error = ::GetLastError();
             const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
             return Result<TaskId>::failure(p.named, windowsReason(error),

@@ -138,6 +138,25 @@ TEST_F(PosixLaunchTest, AProgramPlantedOnTheWayIsNotTheOneThatRuns) {
     ASSERT_EQ(LaunchGame(o, FillCom(o, store).commandLine, dir, *system), "");
     EXPECT_EQ(recorded().at(0), tmp.str() + "/games/my games");
     EXPECT_FALSE(std::filesystem::exists(planted));
+
+    // Nor when the game itself cannot run: the start fails naming the game, composed or typed.
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir + "quake2.exe",
+                                 perms::owner_exec | perms::group_exec | perms::others_exec,
+                                 std::filesystem::perm_options::remove);
+    const std::string hand = dir + "quake2.exe +map x";
+    const std::string cannot = "Cannot start \"" + dir + "quake2.exe\": Permission denied";
+    EXPECT_EQ(LaunchGame(o, FillCom(o, store).commandLine, dir, *system), cannot);
+    EXPECT_EQ(LaunchGame(o, hand, "/elsewhere/", *system).substr(0, cannot.size()), cannot);
+    std::filesystem::remove(dir + "quake2.exe");
+    EXPECT_EQ(LaunchGame(o, hand, dir, *system),
+              "Cannot start \"" + dir + "quake2.exe\": No such file or directory");
+    // The line composed with a directory gone since: that folder is named.
+    std::filesystem::remove_all(dir);
+    const std::string gone = "The folder \"" + dir + "\" does not exist.";
+    EXPECT_EQ(LaunchGame(options(tmp.str() + "/"), hand, dir, *system).substr(0, gone.size()),
+              gone);
+    EXPECT_FALSE(test::waitForFile(planted, std::chrono::milliseconds(300)));
 }
 
 TEST_F(PosixLaunchTest, AQuoteInTheDirectoryIsPartOfItsName) {
@@ -182,7 +201,7 @@ TEST_F(PosixLaunchTest, FailuresAreReportedAndStartNothing) {
          "Cannot start \"no-such-program-anywhere\": no such program on PATH"},
         {dir, tmp.str() + "/plain/quake2.exe",
          "Cannot start \"" + tmp.str() + "/plain/quake2.exe\": Permission denied"},
-        {dir, tmp.str(), "Cannot start \"" + tmp.str() + "\": Is a directory"},
+        {dir, tmp.str(), "Cannot start \"" + tmp.str() + "\": is a folder"},
         // Found and executable, but the kernel cannot run it: the exec's own failure.
         {dir, tmp.str() + "/plain/run.exe",
          "Cannot start \"" + tmp.str() + "/plain/run.exe\": Exec format error"},

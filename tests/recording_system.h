@@ -50,8 +50,9 @@ class RecordingSystem final : public System {
         return given;
     }
 
-    Result<FoundProgram> findProgram(std::string_view line, std::string_view dir) override {
-        if (!found) return System::findProgram(line, dir);
+    Result<FoundProgram> findProgram(std::string_view line, std::string_view dir,
+                                     std::string_view composed) override {
+        if (!found) return System::findProgram(line, dir, composed);
         FoundProgram p = *found;
         p.line = line;
         if (p.windowsProgram && p.gameLine.empty()) p.gameLine = line;  // as Windows passes it

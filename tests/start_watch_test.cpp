@@ -57,7 +57,7 @@ class StartWatchTest : public test::WinePrefixTest {
     Result<TaskId> start(Watch watch,
                          const std::string& line = "c:\\quake2\\quake2.exe +map q2dm1") {
         EXPECT_TRUE(system->changeDirectory("c:\\quake2\\").ok());
-        const auto found = system->findProgram(line, "c:\\quake2\\");
+        const auto found = system->findProgram(line, "c:\\quake2\\", "c:\\quake2\\");
         EXPECT_TRUE(found.ok());
         return system->startFound(found.value(), WindowState::Maximised, watch);
     }
@@ -147,7 +147,8 @@ TEST_F(StartWatchTest, ANativeGameFollowedToItsEndIsReapedWithItsCode) {
     ::setenv("OBRISK_FAKE_GAME_RECORD", (tmp.path() / "record").c_str(), 1);
     ::setenv("OBRISK_FAKE_GAME_EXIT", "3", 1);
     ASSERT_TRUE(system->changeDirectory(dir.string()).ok());
-    const auto found = system->findProgram(dir.string() + "/quake2 +map q2dm1", dir.string());
+    const auto found =
+        system->findProgram(dir.string() + "/quake2 +map q2dm1", dir.string(), dir.string());
     ASSERT_TRUE(found.ok());
     const auto task = system->startFound(found.value(), WindowState::Maximised, Watch::End);
     ::unsetenv("OBRISK_FAKE_GAME_EXIT");

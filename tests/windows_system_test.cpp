@@ -159,6 +159,18 @@ TEST_F(WindowsLaunchTest, AProgramPlantedOnTheWayIsNotTheOneThatRuns) {
     ASSERT_GE(got.size(), 1u);
     EXPECT_EQ(got[0], line);  // the line as it stands, program unquoted
     EXPECT_TRUE(recorded("c:\\games\\", 300).empty()) << "the planted program ran";
+
+    // Nor when the game is missing, with "c:\games\my" beside "my.exe": the start names the
+    // game's whole path, and CreateProcessW is never left to search the line itself.
+    ::DeleteFileW(wide(dir + "quake2.exe").c_str());
+    ASSERT_TRUE(::CopyFileW(L"c:\\games\\my.exe", L"c:\\games\\my", FALSE));
+    const std::string message = LaunchGame(o, line, o.txtPath, *system);
+    EXPECT_EQ(message.rfind("Cannot start \"" + dir + "quake2.exe\": ", 0), 0u) << message;
+    ::RemoveDirectoryW(L"c:\\games\\my games");
+    const std::string gone = "The folder \"" + dir + "\" does not exist.";
+    EXPECT_EQ(LaunchGame(at("c:\\games\\"), line, o.txtPath, *system).substr(0, gone.size()), gone);
+    EXPECT_TRUE(recorded("c:\\games\\", 300).empty()) << "the planted program ran";
+    ::DeleteFileW(L"c:\\games\\my");
 }
 
 TEST_F(WindowsLaunchTest, FailuresAreReportedAndStartNothing) {
@@ -237,7 +249,8 @@ TEST_F(WindowsLaunchTest, AGameFollowedToItsEndTellsItsCodeThroughItsHandle) {
     ::WriteFile(f, "2", 1, &written, nullptr);
     ::CloseHandle(f);
     ASSERT_TRUE(system->changeDirectory("c:\\quake2\\").ok());
-    const auto found = system->findProgram("c:\\quake2\\quake2.exe +map q2dm1", "c:\\quake2\\");
+    const auto found =
+        system->findProgram("c:\\quake2\\quake2.exe +map q2dm1", "c:\\quake2\\", "c:\\quake2\\");
     ASSERT_TRUE(found.ok());
     const auto task = system->startFound(found.value(), WindowState::Maximised, Watch::End);
     ASSERT_TRUE(task.ok()) << task.failure().reason;

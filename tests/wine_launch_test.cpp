@@ -89,6 +89,19 @@ TEST_F(WineLaunchTest, TheWordsAfterTheGameAreReadAsWindowsReadsThem) {
     }
 }
 
+TEST_F(WineLaunchTest, AProgramPlantedOnTheDriveNeverRunsForAGameThatIsNotThere) {
+    const fs::path planted = tmp.path() / "planted";
+    test::writeFile(prefix / "drive_c/my", "#!/bin/sh\ntouch '" + planted.string() + "'\n", true);
+    test::writeFile(prefix / "drive_c/my games/q2/readme.txt", "");
+    const std::string line = "c:\\my games\\q2\\quake2.exe +map x";
+    EXPECT_EQ(launch("c:\\my games\\q2\\", line),
+              "Cannot start \"c:\\my games\\q2\\quake2.exe\": No such file or directory");
+    EXPECT_EQ(launch("c:\\", line),  // typed by hand, its folder there
+              "Cannot start \"c:\\my games\\q2\\quake2.exe\": No such file or directory");
+    EXPECT_TRUE(nothingStarted());
+    EXPECT_FALSE(fs::exists(planted));
+}
+
 TEST_F(WineLaunchTest, AGameFolderWithSpacesIsFoundWholeAndNamedToWine) {
     test::writeFile(prefix / "drive_c/my games/quake 2/quake2.exe", test::windowsProgram());
     const LaunchOptions o = options("c:\\my games\\quake 2\\");
@@ -147,7 +160,7 @@ TEST_F(WineLaunchTest, WhatCannotStartIsToldAndNothingStarts) {
          "Cannot start \"c:\\quake9\\quake2.exe\": No such file or directory"},
         // A FIFO where the game should be holds nothing up.
         {"c:\\quake2\\", "c:\\quake2\\fifo.exe",
-         "Cannot start \"c:\\quake2\\fifo.exe\": Permission denied"},
+         "Cannot start \"c:\\quake2\\fifo.exe\": is a FIFO"},
     };
     for (const auto& c : cases) EXPECT_EQ(launch(c.dir, c.line), c.message) << c.line;
 

@@ -1,0 +1,38 @@
+#include "platform/pe_header.h"
+
+namespace obrisk {
+namespace {
+
+std::uint32_t byteAt(std::string_view bytes, std::size_t i) {
+    return static_cast<unsigned char>(bytes[i]);
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> PeSignatureOffset(std::string_view dos, std::uint64_t fileSize) {
+    if (dos.size() < kDosHeaderSize || dos[0] != 'M' || dos[1] != 'Z') return std::nullopt;
+    // e_lfanew, little-endian.
+    const std::uint64_t at =
+        byteAt(dos, 60) | byteAt(dos, 61) << 8 | byteAt(dos, 62) << 16 | byteAt(dos, 63) << 24;
+    if (at < kDosHeaderSize || at + 4 > fileSize) return std::nullopt;
+    return at;
+}
+
+std::optional<std::uint16_t> ReadPeMachineField(FileReader& files, const std::string& file) {
+    const Result<Entry> seen = files.look(file);
+    if (!seen.ok() || seen.value().kind != EntryKind::File) return std::nullopt;
+    const Result<std::string> dos = files.read(file, 0, kDosHeaderSize);
+    if (!dos.ok()) return std::nullopt;
+    const std::optional<std::uint64_t> at = PeSignatureOffset(dos.value(), seen.value().stamp.size);
+    if (!at) return std::nullopt;
+    const Result<std::string> signature = files.read(file, *at, kPeMachineSize);
+    if (!signature.ok() || signature.value().size() < 4 ||
+        std::string_view(signature.value()).substr(0, 4) != std::string_view("PE\0\0", 4)) {
+        return std::nullopt;
+    }
+    const std::string_view s = signature.value();
+    return s.size() == kPeMachineSize ? static_cast<std::uint16_t>(byteAt(s, 4) | byteAt(s, 5) << 8)
+                                      : std::uint16_t{0};
+}
+
+}  // namespace obrisk

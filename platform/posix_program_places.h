@@ -1,0 +1,34 @@
+// The places a Linux command line names, for the program lookup: Linux paths, paths relative to
+// the launch folder, and drive paths through Wine's drives.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/program_lookup.h"
+
+namespace obrisk {
+
+class PosixProgramPlaces final : public ProgramPlaces {
+  public:
+    // `base`: the folder a relative name is taken from; empty: the current one.
+    explicit PosixProgramPlaces(std::string base) : base_(std::move(base)) {}
+
+    bool isSeparator(std::string_view line, std::size_t at) const override;
+    bool isFolder(std::string_view folder) override;
+    std::string fileOf(std::string_view name) override { return std::string(name); }
+    Result<EntryKind> kindOf(const std::string& file) override;
+    Result<std::string> runnable(const std::string& file, EntryKind kind) override;
+    Result<std::string> search(std::string_view name) override;
+
+    std::optional<std::uint16_t> machine;  // of the Windows program found
+
+  private:
+    // The Linux path of `path`; none for a drive path Wine has no drive or prefix for.
+    std::optional<std::string> local(std::string_view path) const;
+
+    std::string base_;
+};
+
+}  // namespace obrisk
