@@ -41,8 +41,14 @@ PAK
 
 tmp=$(mktemp -d)
 wine_bench_env "$tmp"
-trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/../scripts/xvfb.sh"
+cleanup() {
+    local status=$?
+    wineserver -k 2>/dev/null || true
+    stop_xvfb "$status"
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
 start_xvfb "$tmp" -dpi 96
 
 echo "== the Linux edition, a native game"

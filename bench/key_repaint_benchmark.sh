@@ -23,8 +23,8 @@ if (( $# == 3 )); then
 fi
 
 tmp=$(mktemp -d)
-trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/../scripts/xvfb.sh"
+trap 'stop_xvfb $?; rm -rf "$tmp"' EXIT
 start_xvfb "$tmp" -dpi 96
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp"
 unset QT_QPA_PLATFORM

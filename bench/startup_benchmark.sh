@@ -26,8 +26,8 @@ setups=${5:-0}
 (( calls >= 2 )) || { echo "startup_benchmark: at least 2 calls" >&2; exit 2; }
 
 tmp=$(mktemp -d)
-trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/../scripts/xvfb.sh"
+trap 'stop_xvfb $?; rm -rf "$tmp"' EXIT
 start_xvfb "$tmp" -br -dpi 96  # a black root, so the probe sees when the window is painted
 export XDG_RUNTIME_DIR="$tmp"
 unset QT_QPA_PLATFORM

@@ -26,8 +26,14 @@ titles "$1"
 
 tmp=$(mktemp -d)
 wine_bench_env "$tmp"
-trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/../scripts/xvfb.sh"
+cleanup() {
+    local status=$?
+    wineserver -k 2>/dev/null || true
+    stop_xvfb "$status"
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
 [[ -z ${4:-} ]] || export XVFB_DISPLAY=$4
 start_xvfb "$tmp" -dpi 96
 

@@ -28,9 +28,14 @@ titles "$1"
 
 tmp=$(mktemp -d)
 wine_bench_env "$tmp"
-trap 'for p in "$tmp"/prefix*; do WINEPREFIX=$p wineserver -k 2>/dev/null || true; done
-    kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/../scripts/xvfb.sh"
+cleanup() {
+    local status=$? p
+    for p in "$tmp"/prefix*; do WINEPREFIX=$p wineserver -k 2>/dev/null || true; done
+    stop_xvfb "$status"
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
 start_xvfb "$tmp" -br -dpi 96  # a black root, so the probe sees when a window is painted
 
 # values.reg SETUPS OTHER_KB: the registry file of that many setups and KB of other values.

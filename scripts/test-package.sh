@@ -27,9 +27,10 @@ lintian --fail-on error,warning --display-info --show-overrides "$deb" ||
     fail "lintian finds fault with $deb"
 
 scratch=$(mktemp -d)
-xvfb=""
+source scripts/xvfb.sh
 cleanup() {
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    local status=$?
+    stop_xvfb "$status"
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -70,9 +71,7 @@ expected="./usr/games/obrisk-launch
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 [[ "$files" == "$expected" ]] || fail "the package holds"$'\n'"$files"$'\n'"instead of"$'\n'"$expected"
 
-source scripts/xvfb.sh
 start_xvfb "$scratch"
-xvfb=$XVFB_PID
 export XDG_CONFIG_HOME="$scratch/config"
 export XDG_RUNTIME_DIR="$scratch/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM

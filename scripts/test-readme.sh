@@ -48,7 +48,7 @@ unset WINEPREFIX QT_QPA_PLATFORM XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME DBU
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 log="$scratch/output"
 group=""
-xvfb=""
+source scripts/xvfb.sh
 
 # end_group: ends what the running command started, Wine's programs with their server.
 end_group() {
@@ -60,10 +60,11 @@ end_group() {
     group=""
 }
 cleanup() {
+    local status=$?
     trap - ERR
     [[ -n "$group" ]] && end_group
     wineserver -k 2>/dev/null || true
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    stop_xvfb "$status"
     if [[ $installed_before == no ]] && installed; then
         DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq obrisk-launch >/dev/null ||
             echo "FAIL: the package obrisk-launch the README installed could not be removed" >&2
@@ -73,9 +74,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'echo "FAIL: interrupted while running: ${command:-}" >&2; exit 130' INT TERM
 
-source scripts/xvfb.sh
 start_xvfb "$scratch"
-xvfb=$XVFB_PID
 
 # The launcher's title as CMake reads it, from a configure of this test's own: the README's
 # first command shows the window before any build of its own could be read.

@@ -64,18 +64,17 @@ scratch=$(mktemp -d)
 # No menu entries on the desktop outside the prefix for the shortcut the installer makes.
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export XDG_RUNTIME_DIR="$scratch/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-xvfb=""
 launcher=""
+source scripts/xvfb.sh
 cleanup() {
+    local status=$?
     [[ -n "$launcher" ]] && kill "$launcher" 2>/dev/null
     wineserver -k 2>/dev/null || true
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    stop_xvfb "$status"
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-source scripts/xvfb.sh
 start_xvfb "$scratch"
-xvfb=$XVFB_PID
 # The prefix made and every process of its making ended before anything is installed.
 make_wine_prefix
 

@@ -31,18 +31,17 @@ cmake --build "$build"
 scratch=$(mktemp -d)
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export XDG_RUNTIME_DIR="$scratch/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-xvfb=""
+source scripts/xvfb.sh
 cleanup() {
+    local status=$?
     wineserver -k 2>/dev/null || true
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    stop_xvfb "$status"
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
 # Notepad needs a screen to put its window on.
-source scripts/xvfb.sh
 start_xvfb "$scratch"
-xvfb=$XVFB_PID
 
 make_wine_prefix  # once, not in every test
 # This Wine does not load fonts-wine's fonts from its own folder: put them where Windows keeps

@@ -9,9 +9,8 @@ titles
 
 tmp=$(mktemp -d)
 tmp=$(cd "$tmp" && pwd -P)
-trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-
 source "$(dirname "$0")/../../scripts/xvfb.sh"
+trap 'stop_xvfb $?; rm -rf "$tmp"' EXIT
 start_xvfb "$tmp" -dpi 96
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"

@@ -13,13 +13,14 @@ tmp=$(mktemp -d)
 tmp=$(cd "$tmp" && pwd -P)
 pid=""
 cleanup() {
+    local status=$?
     [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
-    kill "$XVFB_PID" 2>/dev/null || true
+    stop_xvfb "$status"
     rm -rf "$tmp"
 }
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 trap cleanup EXIT
 
-source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb "$tmp" -dpi 96
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"

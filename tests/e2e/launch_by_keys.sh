@@ -12,16 +12,17 @@ tmp=$(mktemp -d)
 tmp=$(cd "$tmp" && pwd -P)
 pids=()
 cleanup() {
+    local status=$?
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    stop_xvfb "$status"
     rm -rf "$tmp"
 }
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 titles
 
-source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb "$tmp" -dpi 96
-pids+=("$XVFB_PID")
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM

@@ -21,13 +21,14 @@ fi
 tmp=$(mktemp -d)
 tmp=$(cd "$tmp" && pwd -P)
 pids=()
-xvfb=""
 cleanup() {
+    local status=$?
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     wineserver -k 2>/dev/null || true
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    stop_xvfb "$status"
     rm -rf "$tmp"
 }
+source "$here/../../scripts/xvfb.sh"
 trap cleanup EXIT
 step() { echo "wine game: $*"; }
 
@@ -40,9 +41,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" && mkdir -m 700 "$XDG_RUNTI
 unset QT_QPA_PLATFORM
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 
-source "$here/../../scripts/xvfb.sh"
 start_xvfb "$tmp" -dpi 96
-xvfb=$XVFB_PID
 
 step "making the Wine prefix ~/.wine"
 make_wine_prefix  # with one Wine server for every start from here on
