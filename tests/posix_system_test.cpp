@@ -184,6 +184,8 @@ TEST_F(PosixLaunchTest, FailuresAreReportedAndStartNothing) {
     const std::string dir = gameDir("quake2");
     test::writeFile(tmp.path() / "plain" / "quake2.exe", "not a program\n");
     test::writeFile(tmp.path() / "plain" / "run.exe", "not a program either\n", true);
+    test::writeFile(tmp.path() / "plain" / "empty", "", true);
+    test::writeFile(tmp.path() / "plain" / "dos.exe", "MZ" + std::string(100, '\0'), true);
     const std::string before = std::filesystem::current_path().string();
     struct Case {
         std::string dir, line, message;
@@ -202,6 +204,10 @@ TEST_F(PosixLaunchTest, FailuresAreReportedAndStartNothing) {
         {dir, tmp.str() + "/plain/quake2.exe",
          "Cannot start \"" + tmp.str() + "/plain/quake2.exe\": Permission denied"},
         {dir, tmp.str(), "Cannot start \"" + tmp.str() + "\": is a folder"},
+        {dir, tmp.str() + "/plain/empty +map x",
+         "Cannot start \"" + tmp.str() + "/plain/empty\": is empty"},
+        {dir, tmp.str() + "/plain/dos.exe",
+         "Cannot start \"" + tmp.str() + "/plain/dos.exe\": is not a Windows program"},
         // Found and executable, but the kernel cannot run it: the exec's own failure.
         {dir, tmp.str() + "/plain/run.exe",
          "Cannot start \"" + tmp.str() + "/plain/run.exe\": Exec format error"},
