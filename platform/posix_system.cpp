@@ -44,11 +44,6 @@ std::string localPath(const std::string& path) {
     return std::filesystem::exists(path, ec) ? path : slashed(path);
 }
 
-bool isDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // A drive path as an existing folder of the default prefix; the failure says where Wine looked.
 Result<DrivePath> driveFolder(std::string_view path) {
     auto found = ResolveDrivePath(path, DefaultWinePrefix());
@@ -169,17 +164,13 @@ class PosixSystem final : public System {
         return folder.value().linuxPath;
     }
 
-    // The first-start "c:\quake2\" names a folder only where Wine has it; the editor would
-    // make a file of that name wherever the launcher was started.
+    // As notepad.exe does, the editor opens the file wherever the path leads, missing folders
+    // being its own concern; only a drive path Wine has no prefix or drive for leads nowhere.
     Result<TaskId> startEditor(std::string_view commandLine, std::string_view directory,
                                WindowState state) override {
-        const std::string dir(directory);
-        if (IsDrivePath(dir)) {
-            const auto folder = driveFolder(dir);
-            if (!folder.ok()) return Result<TaskId>::failure(folder.failure());
-            if (!isDirectory(folder.value().linuxPath)) return missing(dir);
-        } else if (dir.empty() || (!isDirectory(dir) && !isDirectory(slashed(dir)))) {
-            return missing(dir);
+        if (IsDrivePath(directory)) {
+            const auto found = ResolveDrivePath(directory, DefaultWinePrefix());
+            if (!found.ok()) return Result<TaskId>::failure(found.failure());
         }
         return startProgram(commandLine, state);
     }
@@ -207,10 +198,6 @@ class PosixSystem final : public System {
 
     static bool isEditorLine(std::string_view line) {
         return line.substr(0, kNotepadCommand.size()) == kNotepadCommand;
-    }
-
-    static Result<TaskId> missing(const std::string& dir) {
-        return Result<TaskId>::failure(dir, std::strerror(ENOENT), Cause::NotFound);
     }
 
     // The Linux file an editor line names, through Wine's drives where it has a drive letter.

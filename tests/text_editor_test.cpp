@@ -66,29 +66,34 @@ TEST_F(TextEditorTest, OpensTheNamedFileWhetherOrNotItExists) {
     EXPECT_EQ(openedFile(), dir + "obrisk/maps.txt");
 }
 
-TEST_F(TextEditorTest, AMissingQuakeDirectoryIsReportedAndOpensNothing) {
+TEST_F(TextEditorTest, AQuakeDirectoryWineCannotPlaceIsReportedAndOpensNothing) {
     registerEditor();
     const std::filesystem::path before = std::filesystem::current_path();
-    const std::pair<std::string, std::string> cases[] = {
-        {"c:\\quake2\\",
-         "The Quake II directory \"c:\\quake2\\\" is a Windows path, and there "
-         "is no Wine prefix at " +
-             tmp.str() +
-             "/home/.wine (set WINEPREFIX, or "
-             "install Quake II with Wine)."},
-        {tmp.str() + "/no such dir/",
-         "The Quake II directory \"" + tmp.str() + "/no such dir/\" does not exist."},
-        {"", "The Quake II directory \"\" does not exist."},
-        // A file is not a directory to hold the modification's files.
-        {tmp.str() + "/plain.txt/",
-         "The Quake II directory \"" + tmp.str() + "/plain.txt/\" does not exist."},
-    };
-    test::writeFile(tmp.path() / "plain.txt", "");
-    for (const auto& [dir, message] : cases) {
-        EXPECT_EQ(OpenInEditor(dir, kReadmeFile, *system), message) << dir;
-    }
+    EXPECT_EQ(OpenInEditor("c:\\quake2\\", kReadmeFile, *system),
+              "The Quake II directory \"c:\\quake2\\\" is a Windows path, and there is no Wine "
+              "prefix at " +
+                  tmp.str() + "/home/.wine (set WINEPREFIX, or install Quake II with Wine).");
     EXPECT_FALSE(test::waitForFile(record, std::chrono::milliseconds(300)));
     EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+// As notepad.exe does: missing folders below the directory are the editor's to tell.
+TEST_F(TextEditorTest, AMissingFolderStillOpensTheEditorOnThePath) {
+    registerEditor();
+    const std::filesystem::path drive = tmp.path() / "home/.wine/drive_c";
+    std::filesystem::create_directories(tmp.path() / "home/.wine/dosdevices");
+    std::filesystem::create_directories(drive);
+    std::filesystem::create_directory_symlink("../drive_c",
+                                              tmp.path() / "home/.wine/dosdevices/c:");
+    const std::pair<std::string, std::string> cases[] = {
+        {tmp.str() + "/no such dir/", tmp.str() + "/no such dir/obrisk/readme.txt"},
+        {"c:\\nothere\\", drive.string() + "/nothere/obrisk/readme.txt"},
+    };
+    for (const auto& [dir, opened] : cases) {
+        std::filesystem::remove(record);
+        EXPECT_EQ(OpenInEditor(dir, kReadmeFile, *system), "") << dir;
+        EXPECT_EQ(openedFile(), opened) << dir;
+    }
 }
 
 TEST_F(TextEditorTest, ADriveLetterOpensTheFileWhereWinesDriveHasIt) {
@@ -102,9 +107,10 @@ TEST_F(TextEditorTest, ADriveLetterOpensTheFileWhereWinesDriveHasIt) {
     EXPECT_EQ(OpenInEditor("c:\\quake2\\", kReadmeFile, *system), "");
     EXPECT_EQ(openedFile(), game + "/obrisk/readme.txt");
     std::filesystem::remove(record);
-    EXPECT_EQ(OpenInEditor("c:\\quake3\\", kReadmeFile, *system),
-              "The Quake II directory \"c:\\quake3\\\" is a Windows path, and Wine's drive C: (" +
-                  prefix.string() + "/dosdevices/c:) has no folder \"quake3\".");
+    // A drive the prefix does not have leads nowhere.
+    EXPECT_EQ(OpenInEditor("d:\\quake2\\", kReadmeFile, *system),
+              "The Quake II directory \"d:\\quake2\\\" is a Windows path, and Wine's drive D: (" +
+                  prefix.string() + "/dosdevices/d:) cannot be used: No such file or directory.");
     EXPECT_FALSE(test::waitForFile(record, std::chrono::milliseconds(300)));
 }
 
