@@ -160,6 +160,9 @@ const std::vector<HandEdited>& handEditedFiles() {
         {"bytes that are not UTF-8, and a line that does not parse",
          "[MapList]\nList1=caf\xE9 au lait\nnot a setting\nList2=b\n",
          {{"MapList/List1", "caf\uFFFD au lait"}, {"MapList/List2", "b"}}},
+        // A backslash before a byte that is not UTF-8 is no escape: both drop the two.
+        {"an escape of a byte that is not UTF-8", "[Path]\npth=a\\\xA9" "b\n",
+         {{"Path/pth", "ab"}}},
         {"= in quotes is part of the key",
          "[MapList]\n\"List1=x\"=a\nList2=b=c\n",
          {{"MapList/\"List1=x\"", "a"}, {"MapList/List2", "b=c"}}},
@@ -308,6 +311,18 @@ TEST(IniFormat, TheStoreReadsAHandEditedFileAsQSettingsDoes) {
         test::writeFile(file, edited.file);
         expectTheStoreToRead(file, qsettings, keysOf(edited));
     }
+}
+
+// The one reading that differs on purpose: an octal escape beyond 16 bits keeps its low 16 bits,
+// here a lone surrogate, which has no UTF-8 form. QSettings holds the surrogate and its UTF-8
+// gives "?"; the store gives U+FFFD, the character that stands for what cannot be written.
+TEST(IniFormat, AnEscapeToALoneSurrogateReadsAsTheReplacementCharacter) {
+    test::TempDir tmp;
+    const std::string bytes = "[Path]\npth=a\\555555b\n";
+    EXPECT_EQ(asText(qsettingsReads(tmp, bytes).value("Path/pth")), "a?b");
+    const auto file = tmp.path() / "Obrisk2.conf";
+    test::writeFile(file, bytes);
+    EXPECT_EQ(IniFileStore(file).ReadSetting(kAppName, "Path", "pth", ""), "a\uFFFDb");
 }
 
 TEST(IniFormat, AfterAWriteQSettingsReadsAHandEditedFileAsBefore) {
