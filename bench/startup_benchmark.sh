@@ -5,10 +5,12 @@
 # With SETTINGS_KB, also the launcher with its settings file padded to that size against the
 # launcher with the player's file. Prints each call's figures, then the per-turn ratios'
 # median and range over all calls.
-# Usage: bench/startup_benchmark.sh BUILD_DIR [RUNS [CALLS [SETTINGS_KB [SETUPS]]]]
+# With LONG, also the launcher whose stored directory is LONG characters long against the player's.
+# Usage: bench/startup_benchmark.sh BUILD_DIR [RUNS [CALLS [SETTINGS_KB [SETUPS [LONG]]]]]
 #        (a Release build with OBRISK_BENCHMARKS=ON; CALLS is at least 2; SETTINGS_KB pads the
 #        settings file with other programs' keys, ahead of the launcher's, to about that size;
-#        SETUPS above 0 stores that many setups and checks "Remember Options"; XVFB_DISPLAY
+#        SETUPS above 0 stores that many setups and checks "Remember Options"; LONG above 0
+#        stores a directory of that many characters, "c:\aaa...\"; XVFB_DISPLAY
 #        names the X display number to use, else a free one is taken)
 set -euo pipefail
 if [[ -z ${STARTUP_BENCHMARK_SESSION:-} ]]; then
@@ -23,6 +25,7 @@ runs=${2:-30}
 calls=${3:-2}
 settings_kb=${4:-0}
 setups=${5:-0}
+long=${6:-0}
 (( calls >= 2 )) || { echo "startup_benchmark: at least 2 calls" >&2; exit 2; }
 
 tmp=$(mktemp -d)
@@ -36,7 +39,11 @@ unset QT_QPA_PLATFORM
 player_settings() {
     printf '[MapList]\n'
     for i in $(seq 35); do printf 'List%d=usermap%d\n' "$i" "$i"; done
-    printf '\n[Path]\npth=c:\\\\quake2\\\\\n'
+    if (( ${1:-0} > 0 )); then
+        printf '\n[Path]\npth=c:\\\\%s\\\\\n' "$(head -c "$(($1 - 4))" < <(yes a | tr -d '\n'))"
+    else
+        printf '\n[Path]\npth=c:\\\\quake2\\\\\n'
+    fi
     if (( setups > 0 )); then
         options='v=1;map=q2ctf1;timelimit=20;fraglimit=0;teamplay=1;perteam=4;bots=7;skill=3;'
         options+='autoskill=0;close=1;ctf=1;'
@@ -55,7 +62,8 @@ player_settings() {
     fi
 }
 
-# settings DIR [KB]: a settings file in DIR, padded ahead with KB of other programs' keys.
+# settings DIR [KB [LONG]]: a settings file in DIR, padded ahead with KB of other programs' keys,
+# its directory LONG characters long when LONG is above 0.
 settings() {
     mkdir -p "$1/Obrisk2"
     {
@@ -65,7 +73,7 @@ settings() {
                 awk '{ printf "key%d=%s\n", NR, substr($0, 5) }'
             printf '\n'
         fi
-        player_settings
+        player_settings "${3:-0}"
     } >"$1/Obrisk2/Obrisk2.conf"
     # A file changed within its file system's timestamp granularity (up to two seconds) is
     # read again at every look, in case a rewrite came within the same timestamp; a player's
@@ -75,13 +83,17 @@ settings() {
 
 settings "$tmp/player"
 export XDG_CONFIG_HOME="$tmp/player"
-if (( settings_kb > 0 )); then
-    settings "$tmp/padded" "$settings_kb"
-    echo "the player's settings file: $(stat -c %s "$tmp/player/Obrisk2/Obrisk2.conf") bytes;" \
-        "padded: $(stat -c %s "$tmp/padded/Obrisk2/Obrisk2.conf") bytes"
+(( settings_kb > 0 )) && settings "$tmp/padded" "$settings_kb"
+(( long > 0 )) && settings "$tmp/long" 0 "$long"
+if (( settings_kb > 0 || long > 0 )); then
+    for which in padded long; do
+        [[ -e "$tmp/$which" ]] || continue
+        echo "the player's settings file: $(stat -c %s "$tmp/player/Obrisk2/Obrisk2.conf") bytes;" \
+            "$which: $(stat -c %s "$tmp/$which/Obrisk2/Obrisk2.conf") bytes"
+    done
     # The probe starts programs without arguments: each of these execs the launcher with its
     # own settings, so the process it measures is the launcher's own, and both pay the shell.
-    for which in player padded; do
+    for which in player padded long; do
         printf '#!/bin/sh\nXDG_CONFIG_HOME="%s" exec "%s"\n' "$tmp/$which" \
             "$build/windows/qt/obrisk-launch" >"$tmp/$which-launcher"
         chmod +x "$tmp/$which-launcher"
@@ -111,4 +123,8 @@ compare "the launcher against the bare window" \
 if (( settings_kb > 0 )); then
     compare "the launcher with the padded file against the player's" \
         "$OBRISK_MAIN_TITLE" "$tmp/padded-launcher" "$OBRISK_MAIN_TITLE" "$tmp/player-launcher"
+fi
+if (( long > 0 )); then
+    compare "the launcher with a directory of $long characters against the player's" \
+        "$OBRISK_MAIN_TITLE" "$tmp/long-launcher" "$OBRISK_MAIN_TITLE" "$tmp/player-launcher"
 fi
