@@ -45,12 +45,13 @@ Result<PakDirectorySpan> PakDirectoryOf(std::string_view header, std::uint64_t f
                             static_cast<std::size_t>(std::min(entries, inside)) * kPakEntrySize};
 }
 
-Result<std::vector<std::string>> PakMapsOf(std::string_view header, std::string_view directory,
-                                           std::uint64_t fileSize) {
+Result<std::vector<PakMapEntry>> PakMapEntriesOf(std::string_view header,
+                                                 std::string_view directory,
+                                                 std::uint64_t fileSize) {
     const Result<PakDirectorySpan> span = PakDirectoryOf(header, fileSize);
-    if (!span.ok()) return Result<std::vector<std::string>>::failure(span.failure());
+    if (!span.ok()) return Result<std::vector<PakMapEntry>>::failure(span.failure());
     const std::size_t entries = std::min(span.value().length, directory.size()) / kPakEntrySize;
-    std::vector<std::string> maps;
+    std::vector<PakMapEntry> maps;
     for (std::size_t i = 0; i < entries; ++i) {
         const std::string_view entry = directory.substr(i * kPakEntrySize, kPakEntrySize);
         // The name fills all 56 bytes when it has no NUL.
@@ -62,9 +63,19 @@ Result<std::vector<std::string>> PakMapsOf(std::string_view header, std::string_
         const std::uint64_t length = little32(entry, kPakNameSize + 4);
         if (at + length > fileSize) continue;  // the game would find it and fail to read it
         if (const std::string_view name = mapName(entry.substr(0, nameLength)); !name.empty()) {
-            maps.emplace_back(name);
+            maps.push_back({std::string(name), at, length});
         }
     }
+    return maps;
+}
+
+Result<std::vector<std::string>> PakMapsOf(std::string_view header, std::string_view directory,
+                                           std::uint64_t fileSize) {
+    const Result<std::vector<PakMapEntry>> entries = PakMapEntriesOf(header, directory, fileSize);
+    if (!entries.ok()) return Result<std::vector<std::string>>::failure(entries.failure());
+    std::vector<std::string> maps;
+    maps.reserve(entries.value().size());
+    for (const PakMapEntry& entry : entries.value()) maps.push_back(entry.name);
     return maps;
 }
 
@@ -98,7 +109,8 @@ PakReading ReadPak(FileReader& files, const std::string& pak) {
         reading.problem = "cannot be read: " + directory.failure().reason;
         return reading;
     }
-    reading.maps = PakMapsOf(header.value(), directory.value(), size).value();
+    reading.entries = PakMapEntriesOf(header.value(), directory.value(), size).value();
+    for (const PakMapEntry& entry : reading.entries) reading.maps.push_back(entry.name);
     return reading;
 }
 

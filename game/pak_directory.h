@@ -35,10 +35,23 @@ Result<PakDirectorySpan> PakDirectoryOf(std::string_view header, std::uint64_t f
 Result<std::vector<std::string>> PakMapsOf(std::string_view header, std::string_view directory,
                                            std::uint64_t fileSize);
 
+// A map in a pak and where its data lie in the pak file, for reading that map alone.
+struct PakMapEntry {
+    std::string name;  // as PakMapsOf gives it
+    std::uint64_t offset = 0, length = 0;
+    bool operator==(const PakMapEntry&) const = default;
+};
+
+// The maps PakMapsOf gives, in its order, each with its entry's offset and length.
+Result<std::vector<PakMapEntry>> PakMapEntriesOf(std::string_view header,
+                                                 std::string_view directory,
+                                                 std::uint64_t fileSize);
+
 struct PakReading {
-    std::optional<Stamp> stamp;     // what the pak was when it was read; none when it is gone
-    std::vector<std::string> maps;  // as PakMapsOf gives them
-    std::string problem;            // empty, or why the game cannot use the pak
+    std::optional<Stamp> stamp;        // what the pak was when it was read; none when it is gone
+    std::vector<std::string> maps;     // as PakMapsOf gives them
+    std::vector<PakMapEntry> entries;  // the same maps, each with where its data lie
+    std::string problem;               // empty, or why the game cannot use the pak
 };
 
 // The same through `files`, header and directory only. A pak that is not a regular file is

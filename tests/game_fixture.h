@@ -1,5 +1,5 @@
 // Game folders for tests: a scratch folder made with std::filesystem alone (so that the same
-// tests run on Windows), paks and PE headers written byte by byte, and a reader that records
+// tests run on Windows), paks, maps and PE headers written byte by byte, and a reader that records
 // what it was asked to list and read.
 #pragma once
 
@@ -96,6 +96,40 @@ inline std::string pakWith(const std::vector<std::string>& names) {
         entries.push_back({names[i], static_cast<std::uint32_t>(12 + 4 * i), 4});
     }
     return pakBytes(entries, directory, static_cast<std::uint32_t>(64 * names.size()));
+}
+
+// A well-formed pak holding each (name, bytes) file, the files one after another from byte 12.
+inline std::string pakHolding(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string data;
+    std::vector<PakEntry> entries;
+    for (const auto& [name, bytes] : files) {
+        entries.push_back({name, static_cast<std::uint32_t>(12 + data.size()),
+                           static_cast<std::uint32_t>(bytes.size())});
+        data += bytes;
+    }
+    std::string pak = pakBytes(entries, static_cast<std::uint32_t>(12 + data.size()),
+                               static_cast<std::uint32_t>(64 * files.size()));
+    return pak.replace(12, data.size(), data);
+}
+
+// A map's header with its entity lump (lump 0) holding `entities` right after the header, and
+// the other 18 lumps empty.
+inline std::string bspBytes(std::string_view entities, std::uint32_t version = 38,
+                            std::string_view ident = "IBSP") {
+    constexpr std::uint32_t kHeader = 8 + 19 * 8;
+    std::string bytes(ident);
+    putLittle32(bytes, version);
+    putLittle32(bytes, kHeader);
+    putLittle32(bytes, static_cast<std::uint32_t>(entities.size()));
+    bytes.resize(kHeader, '\0');
+    return bytes.append(entities);
+}
+
+// A map whose worldspawn's message is `title` as the map's text holds it (escapes as written),
+// followed by a second entity, as a compiler writes them.
+inline std::string bspWith(std::string_view title) {
+    return bspBytes("{\n\"classname\" \"worldspawn\"\n\"message\" \"" + std::string(title) +
+                    "\"\n\"sky\" \"unit1_\"\n}\n{\n\"classname\" \"info_player_start\"\n}\n");
 }
 
 // The least a PE file needs for its machine to be read: a DOS header and "PE\0\0" and machine.

@@ -1,0 +1,111 @@
+#include "game/bsp_title.h"
+
+#include <algorithm>
+
+namespace obrisk::game {
+namespace {
+
+std::uint32_t little32(std::string_view bytes, std::size_t at) {
+    const auto b = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
+    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+}
+
+// The game's COM_Parse over text that ends at its first NUL, as the engine hands it over. The
+// game's char is signed, so a byte over 127 outside quotes counts as white space.
+class Tokens {
+  public:
+    explicit Tokens(std::string_view text) : text_(text.substr(0, text.find('\0'))) {}
+
+    // The next token, or none at the end of the text.
+    std::optional<std::string> next() {
+        for (;;) {
+            while (at_ < text_.size() && blank(text_[at_])) ++at_;
+            if (at_ >= text_.size()) return std::nullopt;
+            if (text_.compare(at_, 2, "//") != 0) break;
+            while (at_ < text_.size() && text_[at_] != '\n') ++at_;
+        }
+        std::string token;
+        if (text_[at_] == '"') {
+            // Up to the closing quote or the end, keeping what fits in the game's buffer.
+            const std::size_t end = std::min(text_.find('"', at_ + 1), text_.size());
+            token = text_.substr(at_ + 1, std::min(end - at_ - 1, kMaxBspToken));
+            at_ = end + 1;
+            return token;
+        }
+        const std::size_t start = at_;
+        while (at_ < text_.size() && !blank(text_[at_])) ++at_;
+        // A word too long for the buffer is dropped whole.
+        if (at_ - start < kMaxBspToken) token = text_.substr(start, at_ - start);
+        return token;
+    }
+
+  private:
+    static bool blank(char c) { return static_cast<signed char>(c) <= ' '; }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+// The value as the game stores it (ED_NewString) and then as a line of plain text: `\n` is the
+// game's line break, any other backslash pair leaves the backslash alone, and the coloured
+// letters (the high bit) are the plain ones.
+std::string shownTitle(std::string_view value) {
+    std::string title;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        char c = value[i];
+        if (c == '\\' && i + 1 < value.size()) c = value[++i] == 'n' ? '\n' : '\\';
+        c = static_cast<char>(c & 0x7F);
+        title += c < ' ' || c == 0x7F ? ' ' : c;
+    }
+    return title;
+}
+
+}  // namespace
+
+std::optional<BspEntitySpan> BspEntitySpanOf(std::string_view header,
+                                             std::optional<std::uint64_t> mapLength) {
+    if (header.size() < kBspHeaderSize || header.substr(0, 4) != "IBSP" ||
+        little32(header, 4) != kBspVersion) {
+        return std::nullopt;
+    }
+    if (mapLength && *mapLength < kBspHeaderSize) return std::nullopt;
+    const std::uint64_t offset = little32(header, 8);
+    const std::uint32_t length = little32(header, 12);
+    if (length > kMaxBspEntityText) return std::nullopt;
+    if (mapLength && offset + length > *mapLength) return std::nullopt;
+    return BspEntitySpan{offset, length};
+}
+
+std::string BspTitleOf(std::string_view entityText) {
+    // The game's SpawnEntities and ED_ParseEdict on the first entity, stopping where they would.
+    Tokens tokens(entityText);
+    const std::optional<std::string> open = tokens.next();
+    if (!open || open->empty() || open->front() != '{') return {};
+    std::optional<std::string> message;
+    for (;;) {
+        const std::optional<std::string> key = tokens.next();
+        if (key && !key->empty() && key->front() == '}') break;
+        if (!key) return {};  // no closing brace
+        const std::optional<std::string> value = tokens.next();
+        if (!value || (!value->empty() && value->front() == '}')) return {};
+        // The last one wins, as each overwrites the field.
+        if (*key == "message") message = *value;
+    }
+    return message ? shownTitle(*message) : std::string();
+}
+
+std::string ReadBspTitle(FileReader& files, const std::string& file, std::uint64_t offset,
+                         std::optional<std::uint64_t> length) {
+    const Result<std::string> header = files.read(file, offset, kBspHeaderSize);
+    if (!header.ok()) return {};
+    const std::optional<BspEntitySpan> span = BspEntitySpanOf(header.value(), length);
+    if (!span) return {};
+    const Result<std::string> text = files.read(file, offset + span->offset, span->length);
+    // Fewer bytes than the lump's length: it runs past the end of the file.
+    if (!text.ok() || text.value().size() != span->length) return {};
+    return BspTitleOf(text.value());
+}
+
+}  // namespace obrisk::game

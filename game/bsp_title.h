@@ -1,0 +1,46 @@
+// A map's title as the game shows it: the `message` of the map's first entity (worldspawn), read
+// from the BSP's header and entity lump only, as the engine (qcommon/cmodel.c) and the game
+// (game/g_spawn.c, game/q_shared.c's COM_Parse) read them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_reader.h"
+
+namespace obrisk::game {
+
+// "IBSP", the version and 19 lumps of offset and length.
+inline constexpr std::size_t kBspHeaderSize = 8 + 19 * 8;
+inline constexpr std::uint32_t kBspVersion = 38;
+// The engine's MAX_MAP_ENTSTRING: it stops on a map with a longer entity lump.
+inline constexpr std::uint32_t kMaxBspEntityText = 0x40000;
+// The game's MAX_TOKEN_CHARS: its tokenizer keeps no more of a quoted value.
+inline constexpr std::size_t kMaxBspToken = 128;
+
+// Where a map's entity text lies, from the map's first byte.
+struct BspEntitySpan {
+    std::uint64_t offset = 0;
+    std::size_t length = 0;
+};
+
+// The entity lump that `header` names, or none when the header is not one the game loads or the
+// lump would lie past `mapLength` (a pak entry's length; none: checked against the file's end).
+std::optional<BspEntitySpan> BspEntitySpanOf(std::string_view header,
+                                             std::optional<std::uint64_t> mapLength);
+
+// The title in `entityText` as a line of plain text: empty when the first entity has no
+// `message` or the game would stop on the text. At most kMaxBspToken characters, each one
+// printable ASCII.
+std::string BspTitleOf(std::string_view entityText);
+
+// The title of the map at `offset` of `file` (a pak entry's offset and length, or a loose .bsp
+// from its start), through `files`: the header and the entity lump only. Empty when the map has
+// none or cannot be read.
+std::string ReadBspTitle(FileReader& files, const std::string& file, std::uint64_t offset = 0,
+                         std::optional<std::uint64_t> length = {});
+
+}  // namespace obrisk::game
