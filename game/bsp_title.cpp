@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/ascii_case.h"
+
 namespace obrisk::game {
 namespace {
 
@@ -91,7 +93,8 @@ std::string BspTitleOf(std::string_view entityText) {
         const std::optional<std::string> value = tokens.next();
         if (!value || (!value->empty() && value->front() == '}')) return {};
         // The last one wins, as each overwrites the field.
-        if (*key == "message") message = *value;
+        // The game matches field names without regard to case.
+        if (SameIgnoringCase(*key, "message")) message = *value;
     }
     return message ? shownTitle(*message) : std::string();
 }

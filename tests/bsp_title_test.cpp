@@ -35,7 +35,7 @@ std::vector<TitleCase> titleCases() {
         {"no message key", bspBytes("{ \"classname\" \"worldspawn\" }"), ""},
         {"a message in the second entity only",
          bspBytes("{ \"classname\" \"worldspawn\" } { \"message\" \"Not the world's\" }"), ""},
-        {"a message key in capitals", bspBytes("{ \"Message\" \"Other\" }"), ""},
+        {"a message key in capitals", bspBytes("{ \"Message\" \"Other\" }"), "Other"},
         {"coloured letters", bspWith("\xC4\xE5\xE1\xF4\xE8 Zone"), "Death Zone"},
         {"a backslash before another letter", bspWith("A\\\\B\\tC"), "A\\B\\C"},
         {"unquoted words and a comment",
