@@ -2,13 +2,15 @@
 # Start-up of the Windows edition under Wine, in turns, under Xvfb: exec to the main window
 # painted and to ready for input, and the memory of the Windows process, against a bare Win32
 # window of the same controls and manifest, then against Wine's notepad.exe started directly.
-# Usage: bench/wine_startup_benchmark.sh BENCH_BUILD WINDOWS_BENCH_BUILD [RUNS [SETUPS [OTHER_KB]]]
+# Usage: bench/wine_startup_benchmark.sh BENCH_BUILD WINDOWS_BENCH_BUILD [RUNS [SETUPS [OTHER_KB [LONG]]]]
 #   BENCH_BUILD: a Linux build with OBRISK_BENCHMARKS=ON (for its startup_probe)
 #   WINDOWS_BENCH_BUILD: a Windows cross build with OBRISK_BENCHMARKS=ON (for the launcher and
 #   bare_win32_window.exe)
 #   SETUPS: above 0, that many setups are stored and "Remember Options" is checked
 #   OTHER_KB: above 0, the launcher also runs in turns with itself in a second prefix that holds
 #   about that many KB more of other values under ...\Obrisk2, which it never reads
+#   LONG: above 0, the launcher also runs in turns with itself in prefixes whose stored
+#   directory has LONG characters, and whose remembered options name a map of 2/3 of LONG
 #   XVFB_DISPLAY, when exported: the number of the display Xvfb is started on
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
@@ -18,6 +20,7 @@ windows=$(realpath "$2")
 runs=${3:-20}
 setups=${4:-0}
 other_kb=${5:-0}
+long=${6:-0}
 [[ -x "$probe" ]] || fail "no $probe: build the benchmarks first (see the README)"
 exe=$windows/windows/win32/obrisk-launch.exe
 bare=$windows/bench/bare_win32_window.exe
@@ -93,10 +96,46 @@ fill_prefix() {
     fi
 }
 
+# long_reg WHAT LONG: the registry file of a directory ("path") or remembered options ("options")
+# that long.
+long_reg() {
+    python3 - "$1" "$2" <<'PY'
+import sys
+what, n = sys.argv[1], int(sys.argv[2])
+def text(value):
+    data = (value + "\0").encode("utf-16-le")
+    return "hex(1):" + ",".join(f"{b:02x}" for b in data)
+key = r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Obrisk2"
+lines = ["Windows Registry Editor Version 5.00", ""]
+if what == "path":
+    lines += [f"[{key}\\Path]", f'"pth"={text("c:" + chr(92) + "a" * (n - 4) + chr(92))}', ""]
+else:
+    flags = "".join(f"dmflags{f}=0;" for f in (1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048,
+                                               4096, 8192, 16384, 6, 70, 71, 72))
+    last = "v=1;map=" + "m" * (2 * n // 3) + ";timelimit=0;fraglimit=0;teamplay=0;perteam=2;"
+    last += "bots=0;skill=1;autoskill=0;close=1;ctf=0;" + flags
+    lines += [f"[{key}\\Options]", f'"Last"={text(last)}', ""]
+sys.stdout.buffer.write("\ufeff".encode("utf-16-le") + "\r\n".join(lines + [""]).encode("utf-16-le"))
+PY
+}
+
 fill_prefix
+main_prefix=$WINEPREFIX
+if (( long > 0 )); then
+    # A prefix each with the long value, for the launcher against itself with the short one.
+    for what in path options; do
+        export WINEPREFIX="$tmp/prefix-long-$what"
+        fill_prefix
+        long_reg "$what" "$long" >"$WINEPREFIX/long.reg"
+        quietly wine regedit /s "$(winepath -w "$WINEPREFIX/long.reg")"
+        printf '#!/bin/sh\nWINEPREFIX="%s" exec wine "%s"\n' "$WINEPREFIX" "$exe" \
+            >"$tmp/obrisk-launch-long-$what"
+        chmod +x "$tmp/obrisk-launch-long-$what"
+    done
+    export WINEPREFIX=$main_prefix
+fi
 if (( other_kb > 0 )); then
     # The same in a second prefix with the other values too, for the launcher against itself.
-    main_prefix=$WINEPREFIX
     export WINEPREFIX="$tmp/prefix-others"
     fill_prefix
     values_reg 0 "$other_kb" >"$WINEPREFIX/others.reg"
@@ -129,4 +168,13 @@ if (( other_kb > 0 )); then
         "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch"
     echo "== with ${other_kb} KB of other values, against itself without them"
     timed "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch-others" "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch"
+fi
+if (( long > 0 )); then
+    for what in path options; do
+        quietly "$probe" 1 "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch-long-$what" \
+            "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch"
+        echo "== with a stored $what of $long characters, against itself with the short one"
+        timed "$OBRISK_MAIN_TITLE" "$tmp/obrisk-launch-long-$what" "$OBRISK_MAIN_TITLE" \
+            "$tmp/obrisk-launch"
+    done
 fi
