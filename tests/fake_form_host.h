@@ -120,7 +120,10 @@ class FakeForm1 final : public FakeControls<forms::Form1Control, forms::Form1Hos
         calls.push_back("showWindows");
         shown = true;
     }
-    void followStarts() override { ++followed; }
+    void followStarts() override {
+        calls.push_back("followStarts");
+        ++followed;
+    }
     // Answered from a queue set by the test: No once it runs dry.
     std::deque<bool> answers;
     std::vector<std::string> questions;

@@ -93,6 +93,18 @@ TEST_F(Form1ProceduresTest, FirstLoadFillsTheWindow) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+// The event loop waits on the new set before a message box runs it again: what ended is gone.
+TEST_F(Form1ProceduresTest, NewsAreWaitedOnAnewBeforeTheyAreTold) {
+    load();
+    StartNews ended;
+    ended.exitCode = 1;
+    ended.ran = std::chrono::seconds(3);
+    system.pendingNews = {ended, ended};
+    procedures.startNews();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"followStarts", "showMessage", "showMessage"}));
+    EXPECT_EQ(host.messages.back(), "The game ended after 3 seconds with exit code 1.");
+}
+
 TEST_F(Form1ProceduresTest, TheLoadKeepsAStoredDirectory) {
     ASSERT_TRUE(store.WriteSetting(kAppName, kPathSection, kPathKey, "d:\\games\\q2\\").ok());
     load();

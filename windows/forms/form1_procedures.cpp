@@ -305,13 +305,15 @@ void Form1Procedures::Command1_Click() {
 }
 
 void Form1Procedures::startNews() {
-    for (const StartNews& news : system_.news()) {
-        const NewsReply reply = ReplyTo(news);
+    const std::vector<StartNews> news = system_.news();
+    // What the loop waits on first: a message box runs the loop again, and what ended is closed.
+    host_.followStarts();
+    for (const StartNews& n : news) {
+        const NewsReply reply = ReplyTo(n);
         if (reply.endLauncher) system_.endProgram();
         if (reply.comeBack) host_.showWindows();
         if (!reply.message.empty()) host_.showMessage(reply.message);
     }
-    host_.followStarts();
 }
 
 void Form1Procedures::readAhead() {
