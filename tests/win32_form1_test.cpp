@@ -90,6 +90,56 @@ TEST_F(Win32WindowTest, EveryListIsWholeOnceTheWindowShows) {
     }
 }
 
+// The pixels of a control and its frame as drawn now.
+std::vector<COLORREF> drawn(HWND w) {
+    ::RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    RECT r{};
+    ::GetWindowRect(w, &r);
+    HDC dc = ::GetWindowDC(w);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < r.bottom - r.top; ++y) {
+        for (int x = 0; x < r.right - r.left; ++x) pixels.push_back(::GetPixel(dc, x, y));
+    }
+    ::ReleaseDC(w, dc);
+    return pixels;
+}
+
+// What the system's own text field holds, past what the launcher answers for it.
+LRESULT ownLength(HWND field) {
+    return ::CallWindowProcW(reinterpret_cast<WNDPROC>(::GetClassLongPtrW(field, GCLP_WNDPROC)),
+                             field, WM_GETTEXTLENGTH, 0, 0);
+}
+
+TEST_F(Win32WindowTest, ALongTextIsGivenWholeButLaidOutOnlyWhenItsBoxIsUsed) {
+    // Wine's edit control lays out a whole line at each change and paint: a long directory,
+    // twice in the command line, held up the start by the better part of a second.
+    const std::string directory = "c:\\" + std::string(100000, 'a') + "\\";
+    form->setText(C::txtPath, directory);
+    command(C::cmdSet, BN_CLICKED);
+    const std::string line = commandLine();
+    ASSERT_EQ(line.find(directory), 0u);
+    for (const C id : {C::txtPath, C::txtComLine}) {
+        SCOPED_TRACE(static_cast<int>(id));
+        const std::string whole = id == C::txtPath ? directory : line;
+        EXPECT_EQ(text(id), whole);
+        EXPECT_EQ(narrow(win32::windowText(hwnd(id))), whole);
+        EXPECT_LT(ownLength(hwnd(id)), 100000);
+        const std::vector<COLORREF> held = drawn(hwnd(id));
+        // Any use but a look: the field has it all from then on, and looks the same.
+        ::SendMessageW(hwnd(id), EM_LINELENGTH, 0, 0);
+        EXPECT_EQ(ownLength(hwnd(id)), static_cast<LRESULT>(whole.size()));
+        EXPECT_EQ(text(id), whole);
+        EXPECT_EQ(drawn(hwnd(id)), held);
+    }
+    // A map name in the combo box's text field, as the remembered options set it.
+    const std::string map(50000, 'm');
+    form->setText(C::cmbMap, map);
+    EXPECT_EQ(text(C::cmbMap), map);
+    EXPECT_LT(ownLength(textField(hwnd(C::cmbMap))), 50000);
+    ::SendMessageW(textField(hwnd(C::cmbMap)), EM_LINELENGTH, 0, 0);
+    EXPECT_EQ(ownLength(textField(hwnd(C::cmbMap))), 50000);
+}
+
 TEST_F(Win32WindowTest, TheMainWindowHasAFixedFrameAndItsClientSize) {
     const HWND window = form->form().window();
     const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE));

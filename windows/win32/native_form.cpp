@@ -36,6 +36,37 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
+// Longer texts than this may be held back from their field. Wine's edit control shapes and
+// measures a whole line at each change and each paint, about 0.4 us a character, and the
+// directory stands twice in the command line.
+constexpr std::size_t kHeldBackAbove = 4096;
+
+// Printable ASCII: one script, every character in the dialog font, left to right, on one
+// line, so that what follows the shown beginning changes nothing of how it looks.
+bool plain(const std::wstring& w) {
+    return std::ranges::all_of(w, [](wchar_t c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// Whether a wider text would leave the horizontal scroll bar's thumb as it is: its size is
+// already the smallest the system draws, not the share of the text shown.
+bool thumbAtSmallest(HWND field) {
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    if (!::GetScrollBarInfo(field, OBJID_HSCROLL, &bar) ||
+        !::GetScrollInfo(field, SB_HORZ, &info)) {
+        return false;
+    }
+    // At the line's start the thumb follows the left arrow, as wide as the right one (Wine
+    // gives the thumb's size as the arrows').
+    const int track = bar.rcScrollBar.right - bar.rcScrollBar.left - 2 * bar.xyThumbTop;
+    const int range = info.nMax - info.nMin + 1;
+    const int share = range > 0 ? ::MulDiv(track, static_cast<int>(info.nPage), range) : track;
+    return share < bar.xyThumbBottom - bar.xyThumbTop;
+}
+
 }  // namespace
 
 template <class Id>
@@ -320,7 +351,9 @@ const typename NativeForm<Id>::Spec* NativeForm<Id>::specOf(HWND w) const {
 template <class Id>
 std::string NativeForm<Id>::text(Id id) const {
     HWND h = control(id);
-    return h ? narrow(windowText(h)) : std::string();
+    if (!h) return {};
+    const Native& n = natives_[static_cast<std::size_t>(id)];
+    return n.held.empty() ? narrow(windowText(h)) : n.heldText;
 }
 
 template <class Id>
@@ -361,10 +394,47 @@ void NativeForm<Id>::setText(Id id, std::string_view text) {
         // and setting the text each update and repaint the field.
         if (::SendMessageW(h, CB_GETCURSEL, 0, 0) == at && windowText(h) == w) return;
     }
+    Native& n = native(id);
+    n.held.clear();
+    n.heldText.clear();
     settingText_ = true;
     if (isCombo) ::SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
-    ::SetWindowTextW(h, w.c_str());
+    std::size_t shown = shownLength(spec(id), n.focusTarget, w);
+    const bool scrolls = spec(id).kind == K::MultiLineTextBox;
+    for (;;) {
+        ::SetWindowTextW(h, shown < w.size() ? w.substr(0, shown).c_str() : w.c_str());
+        // The scroll bar shows how much of the line the box shows: the beginning stands for
+        // the whole once the thumb is as small as it gets.
+        if (shown >= w.size() || !scrolls || thumbAtSmallest(n.focusTarget)) break;
+        shown *= 2;
+    }
     settingText_ = false;
+    if (shown < w.size()) {
+        n.held = w;
+        n.heldText = std::string(text);  // plain ASCII, so the same as the field would give
+    }
+}
+
+template <class Id>
+std::size_t NativeForm<Id>::shownLength(const Spec& s, HWND field, const std::wstring& w) const {
+    const bool editable =
+        s.kind == K::TextBox || s.kind == K::MultiLineTextBox || s.kind == K::ComboBox;
+    if (!editable || w.size() <= kHeldBackAbove || !plain(w)) return w.size();
+    // Twice the field's width, measured in its font: the edit's own measure may differ a
+    // little from this one.
+    RECT client{};
+    ::GetClientRect(field, &client);
+    HDC dc = ::GetDC(field);
+    const HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(field, WM_GETFONT, 0, 0)));
+    std::size_t shown = 256;
+    for (SIZE size{}; shown < w.size(); shown *= 2) {
+        ::GetTextExtentPoint32W(dc, w.data(), static_cast<int>(shown), &size);
+        if (size.cx >= 2 * client.right) break;
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(field, dc);
+    return std::min(shown, w.size());
 }
 
 template <class Id>

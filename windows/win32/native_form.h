@@ -95,6 +95,10 @@ class NativeForm {
         int widest = 0;           // a combo box's widest item, in pixels of the font,
         int measured = 0;         // of its first `measured` items
         bool redrawHeld = false;  // a list's repaints, until the window shows
+        // A long text of which the text field holds only the beginning it shows, until the
+        // field is used: as given, and as text() gives it back.
+        std::wstring held;
+        std::string heldText;
 
         LRESULT callOriginal(HWND w, UINT message, WPARAM wParam, LPARAM lParam) const {
             return ::CallWindowProcW(w == handle ? original : originalTarget, w, message, wParam,
@@ -120,6 +124,11 @@ class NativeForm {
     void layOut(int dpi);
     void placeControl(const Spec& control, HWND h);
     void fitDroppedList(Native& n);
+    // How much of `w` the text field needs to look as it would with the whole; all of it
+    // unless the text is long and plain enough for its beginning to stand for it.
+    std::size_t shownLength(const Spec& spec, HWND field, const std::wstring& w) const;
+    // The whole held text into the field, which is about to be used.
+    void fillIn(Native& n, HWND field);
     // A combo box's height beyond its field's: its open list.
     int droppedExtra() const;
     void fitFrame();

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "windows/forms/enter_rule.h"
 #include "windows/forms/focus_rule.h"
@@ -252,10 +253,77 @@ void NativeForm<Id>::picked(const Spec& s, LRESULT at) {
     raise(s, forms::Click);
 }
 
+namespace {
+
+// What a text field does without its text, or with only the beginning it shows: drawing,
+// questions about the window rather than the text, moves of the mouse over it, its end.
+bool leavesHeldText(UINT message) {
+    switch (message) {
+        case WM_SETREDRAW:
+        case WM_PAINT:
+        case WM_NCPAINT:
+        case WM_ERASEBKGND:
+        case WM_PRINT:
+        case WM_PRINTCLIENT:
+        case WM_NCHITTEST:
+        case WM_SETCURSOR:
+        case WM_MOUSEMOVE:
+        case WM_NCMOUSEMOVE:
+        case WM_MOUSELEAVE:
+        case WM_NCMOUSELEAVE:
+        case WM_GETDLGCODE:
+        case WM_GETFONT:
+        case WM_GETOBJECT:
+        case WM_SHOWWINDOW:
+        case WM_WINDOWPOSCHANGING:
+        case WM_WINDOWPOSCHANGED:
+        case WM_MOVE:
+        case WM_ENABLE:
+        case WM_QUERYUISTATE:
+        case WM_UPDATEUISTATE:
+        case WM_CHANGEUISTATE:
+        case WM_DESTROY:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+template <class Id>
+void NativeForm<Id>::fillIn(Native& n, HWND field) {
+    const std::wstring whole = std::move(n.held);
+    n.held.clear();
+    n.heldText.clear();
+    const bool setting = std::exchange(settingText_, true);
+    n.callOriginal(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(whole.c_str()));
+    settingText_ = setting;
+}
+
 template <class Id>
 LRESULT NativeForm<Id>::handleControl(const Spec& s, HWND hwnd, UINT message, WPARAM wParam,
                                       LPARAM lParam) {
     Native& n = native(s.id);
+    if (!n.held.empty() && hwnd == n.focusTarget) {
+        // Whoever reads the field reads the whole text; whatever else uses it has it there
+        // first. A text set replaces all of it.
+        if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(n.held.size());
+        if (message == WM_GETTEXT) {
+            if (wParam == 0) return 0;
+            const std::size_t count = std::min<std::size_t>(n.held.size(), wParam - 1);
+            auto* to = reinterpret_cast<wchar_t*>(lParam);
+            std::copy_n(n.held.data(), count, to);
+            to[count] = L'\0';
+            return static_cast<LRESULT>(count);
+        }
+        if (message == WM_SETTEXT) {
+            n.held.clear();
+            n.heldText.clear();
+        } else if (!leavesHeldText(message)) {
+            fillIn(n, hwnd);
+        }
+    }
     if (s.kind == K::ComboBox && hwnd == n.focusTarget && message == WM_KEYDOWN &&
         (wParam == VK_UP || wParam == VK_DOWN) && !(::GetKeyState(VK_MENU) & 0x8000) &&
         !::SendMessageW(n.handle, CB_GETDROPPEDSTATE, 0, 0)) {
