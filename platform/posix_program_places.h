@@ -29,6 +29,8 @@ class PosixProgramPlaces final : public ProgramPlaces {
     std::optional<std::string> local(std::string_view path) const;
 
     std::string base_;
+    mutable std::string_view driveOf_;  // the line last asked about
+    mutable bool drive_ = false;
 };
 
 }  // namespace obrisk

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextDocument>
 
 #include "window_fixture.h"
 #include "windows/qt/caption_button.h"
@@ -119,6 +120,34 @@ TEST_F(WindowTest, ADirectoryThatIsNotUtf8IsKeptAndLaunchedAsStored) {
     type(f.txtPath, "/new/");
     click(f.cmdSet);
     EXPECT_EQ(stored("Path", "pth"), "/new/");
+}
+
+// A stored directory of 100,000 characters is in the line twice: the box holds it whole, lays out
+// only what it shows until it is used, and looks the same before and after.
+TEST_F(WindowTest, ALongLineIsHeldWholeAndLaidOutWhenTheBoxIsUsed) {
+    const std::string dir = "/" + std::string(100000, 'a') + "/";
+    test::writeFile(store.file(), "[Path]\npth=" + dir + "\n");
+    Form1& f = open();
+    const QString line = f.txtComLine->text();
+    ASSERT_TRUE(line.startsWith(QString::fromStdString(dir + "quake2.exe")));
+    EXPECT_GT(line.size(), 200000);
+    EXPECT_TRUE(f.txtComLine->holdsBack());
+    EXPECT_LT(f.txtComLine->document()->characterCount(), 20000);
+    const QImage before = f.txtComLine->grab().toImage();
+
+    click(f.txtComLine);
+    EXPECT_FALSE(f.txtComLine->holdsBack());
+    EXPECT_EQ(f.txtComLine->text(), line);
+    EXPECT_EQ(f.txtComLine->document()->characterCount(), line.size() + 1);
+    f.Command1->setFocus();  // no cursor in the picture
+    QApplication::processEvents();
+    EXPECT_EQ(f.txtComLine->grab().toImage(), before);
+
+    // Launched whole.
+    f.chkClose->setChecked(false);
+    click(f.Command1);
+    ASSERT_FALSE(system.calls.empty());
+    EXPECT_EQ(system.calls.back(), "start 3 " + line.toStdString());
 }
 
 TEST_F(WindowTest, ADirectoryTypedWithoutSetIsAskedAboutAndNotToldTwice) {

@@ -3,7 +3,61 @@
 #include <QKeyEvent>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace obrisk {
+namespace {
+
+bool plainAscii(const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u' ' && c <= u'~'; });
+}
+
+// What only draws the box or tells it where it is: the rest may use the whole line.
+bool onlyLooks(QEvent::Type type) {
+    switch (type) {
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::Polish:
+        case QEvent::PolishRequest:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::LayoutRequest:
+        case QEvent::ChildAdded:
+        case QEvent::ChildPolished:
+        case QEvent::ChildRemoved:
+        case QEvent::StyleChange:
+        case QEvent::PaletteChange:
+        case QEvent::EnabledChange:
+        case QEvent::ActivationChange:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+        case QEvent::HoverMove:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::ZOrderChange:
+        case QEvent::WinIdChange:
+        case QEvent::Timer:
+        case QEvent::MetaCall:
+        case QEvent::DynamicPropertyChange:
+        case QEvent::ParentChange:
+        case QEvent::ParentAboutToChange:
+        case QEvent::WindowStateChange:
+        case QEvent::ScreenChangeInternal:
+        case QEvent::Expose:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 CommandLineBox::CommandLineBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -16,13 +70,49 @@ CommandLineBox::CommandLineBox(QWidget* parent) : QPlainTextEdit(parent) {
     QFont unshaped;
     unshaped.setStyleStrategy(QFont::PreferNoShaping);
     setFont(unshaped);
+    // A text put in another way replaces what was held.
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!settingLine_) held_ = QString();
+    });
+}
+
+void CommandLineBox::setLine(const QString& line) {
+    settingLine_ = true;
+    if (line.size() > kHeldFrom && plainAscii(line)) {
+        held_ = line;
+        setPlainText(line.left(kShown));
+    } else {
+        held_ = QString();
+        setPlainText(line);
+    }
+    settingLine_ = false;
+}
+
+void CommandLineBox::release() {
+    if (held_.isNull()) return;
+    const QString whole = std::move(held_);
+    held_ = QString();
+    settingLine_ = true;
+    setPlainText(whole);
+    settingLine_ = false;
 }
 
 QString CommandLineBox::text() const {
+    if (!held_.isNull()) return held_;
     // toPlainText() would turn U+00A0 into a space and U+2028 into a line feed.
     QString raw = document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
     return raw;
+}
+
+bool CommandLineBox::event(QEvent* event) {
+    if (!onlyLooks(event->type())) release();
+    return QPlainTextEdit::event(event);
+}
+
+bool CommandLineBox::viewportEvent(QEvent* event) {
+    if (!onlyLooks(event->type())) release();
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 void CommandLineBox::keyPressEvent(QKeyEvent* event) {

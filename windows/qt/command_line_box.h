@@ -11,10 +11,27 @@ class CommandLineBox : public QPlainTextEdit {
   public:
     explicit CommandLineBox(QWidget* parent = nullptr);
 
+    // The whole line. One of more than kHeldFrom characters of plain ASCII is laid out only as
+    // far as the box shows it until the box is first used: a stored directory of 300,000
+    // characters would otherwise cost the start a layout of the whole line.
+    void setLine(const QString& line);
     QString text() const;
+    // Whether part of the line is held back, not yet laid out.
+    bool holdsBack() const { return !held_.isNull(); }
+
+    static constexpr qsizetype kHeldFrom = 65536;
+    static constexpr qsizetype kShown = 16384;  // the thumb stays at its least length with it
 
   protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // The whole line put in, before anything that could use or show more of it.
+    void release();
+    QString held_;
+    bool settingLine_ = false;
 };
 
 }  // namespace obrisk

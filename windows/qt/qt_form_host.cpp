@@ -56,7 +56,7 @@ void QtFormHost<Id, Base>::setText(Id id, std::string_view text) {
     const QString t = toQt(text);
     if (auto* c = qobject_cast<OptionComboBox*>(o)) c->setText(t);
     if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
-    if (auto* b = qobject_cast<CommandLineBox*>(o)) b->setPlainText(t);
+    if (auto* b = qobject_cast<CommandLineBox*>(o)) b->setLine(t);
     if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t);
     if (auto* l = qobject_cast<QLabel*>(o)) l->setText(t);
     if (auto* f = qobject_cast<QGroupBox*>(o)) f->setTitle(t);
