@@ -63,13 +63,16 @@ Result<LookedUp> LookUpProgram(std::string_view line,
         return r;
     }
 
-    // Every candidate: the words up to each blank, with where its folder ends.
+    // Every candidate: the words up to each blank, with where its folder ends. A line may be
+    // long: each byte is asked about once.
+    std::vector<bool> separator(line.size() + 1, false);
     std::vector<Candidate> candidates;
     std::size_t lastSeparator = 0;
     for (std::size_t i = start; i <= line.size(); ++i) {
         if (i == line.size() || isBlank(line[i])) {
             if (!isBlank(line[i - 1])) candidates.push_back({i, lastSeparator});
         } else if (places.isSeparator(line, i)) {
+            separator[i] = true;
             lastSeparator = i + 1;
         }
     }
@@ -88,8 +91,8 @@ Result<LookedUp> LookUpProgram(std::string_view line,
         // The directory's own last separator, or the one the line puts right after it.
         std::size_t end = 0;
         for (std::size_t i = start; i <= start + own.size() && i < line.size(); ++i) {
-            if (places.isSeparator(line, i) && (i < start + own.size() || end < i)) end = i + 1;
-            if (i == start + own.size() && !places.isSeparator(line, i)) break;
+            if (separator[i] && (i < start + own.size() || end < i)) end = i + 1;
+            if (i == start + own.size() && !separator[i]) break;
         }
         folderEnd = std::max(folderEnd, end);
     }
@@ -113,7 +116,7 @@ Result<LookedUp> LookUpProgram(std::string_view line,
     }
     // The deepest folder there that the leading words reach, the directory's own at the least.
     for (std::size_t i = candidates.back().end; i > std::max(start, folderEnd); --i) {
-        if (places.isSeparator(line, i - 1) && places.isFolder(line.substr(start, i - start))) {
+        if (separator[i - 1] && places.isFolder(line.substr(start, i - start))) {
             folderEnd = i;
             break;
         }

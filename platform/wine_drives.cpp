@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -64,6 +65,8 @@ std::vector<std::string> namesOf(std::string_view rest) {
 // The name in `dir` that Wine takes for `name`: itself when it is there, else the first in
 // name order that differs from it only in letter case.
 std::optional<std::string> findName(const std::string& dir, const std::string& name) {
+    // No folder holds a longer name: not worth a listing.
+    if (name.size() > NAME_MAX) return std::nullopt;
     struct stat st {};
     if (::lstat((dir + "/" + name).c_str(), &st) == 0) return name;
     std::optional<std::string> best;
