@@ -44,9 +44,9 @@ long long nowNs(clockid_t clock) {
 // One launcher window: its own settings and system, read ahead once shown, as at a start.
 struct Launcher {
     Launcher(std::unique_ptr<obrisk::System> s, const std::string& dir, const std::string& line)
-        : system(std::move(s)),
+        : launcherSystem(std::move(s)),
           form(
-              store, *system,
+              store, *launcherSystem,
               [this](QWidget*, const QString& text) {
                   std::fprintf(stderr, "launcher says: %s\n", qPrintable(text));
                   told = true;
@@ -67,7 +67,7 @@ struct Launcher {
         QTimer::singleShot(0, &form, [this] { form.readAhead(); });
     }
     obrisk::MemoryStore store;
-    std::unique_ptr<obrisk::System> system;
+    std::unique_ptr<obrisk::System> launcherSystem;
     bool told = false;
     obrisk::Form1 form;
 };
@@ -120,8 +120,10 @@ int main(int argc, char** argv) {
     const auto gameTime = [&]() -> long long {
         if (wine) {
             const bench::GameTime got = bench::WaitForGame(folder / "time.txt");
-            for (int i = 0; i < 200 && !checked.system->waitSet().empty(); ++i) QTest::qWait(5);
-            for (int i = 0; i < 200 && !unread.system->waitSet().empty(); ++i) QTest::qWait(5);
+            for (int i = 0; i < 200 && !checked.launcherSystem->waitSet().empty(); ++i)
+                QTest::qWait(5);
+            for (int i = 0; i < 200 && !unread.launcherSystem->waitSet().empty(); ++i)
+                QTest::qWait(5);
             return got.outcome == bench::GameWait::Written ? got.ns : -1;
         }
         long long report[2] = {-1, 0};

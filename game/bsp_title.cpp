@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "game/ascii_case.h"
+#include "game/little_endian.h"
 
 namespace obrisk::game {
 namespace {
-
-std::uint32_t little32(std::string_view bytes, std::size_t at) {
-    const auto b = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
-    };
-    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
-}
 
 // The game's COM_Parse over text that ends at its first NUL, as the engine hands it over. The
 // game's char is signed, so a byte over 127 outside quotes counts as white space.
@@ -69,12 +63,12 @@ std::string shownTitle(std::string_view value) {
 std::optional<BspEntitySpan> BspEntitySpanOf(std::string_view header,
                                              std::optional<std::uint64_t> mapLength) {
     if (header.size() < kBspHeaderSize || header.substr(0, 4) != "IBSP" ||
-        little32(header, 4) != kBspVersion) {
+        Little32(header, 4) != kBspVersion) {
         return std::nullopt;
     }
     if (mapLength && *mapLength < kBspHeaderSize) return std::nullopt;
-    const std::uint64_t offset = little32(header, 8);
-    const std::uint32_t length = little32(header, 12);
+    const std::uint64_t offset = Little32(header, 8);
+    const std::uint32_t length = Little32(header, 12);
     if (length > kMaxBspEntityText) return std::nullopt;
     if (mapLength && offset + length > *mapLength) return std::nullopt;
     return BspEntitySpan{offset, length};

@@ -4,16 +4,10 @@
 #include <cstring>
 
 #include "game/ascii_case.h"
+#include "game/little_endian.h"
 
 namespace obrisk::game {
 namespace {
-
-std::uint32_t little32(std::string_view bytes, std::size_t at) {
-    const auto b = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
-    };
-    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
-}
 
 // NAME of "maps/NAME.bsp" in any letter case, or empty: the engine matches pak names so.
 std::string_view mapName(std::string_view entryName) {
@@ -32,9 +26,9 @@ Result<PakDirectorySpan> PakDirectoryOf(std::string_view header, std::uint64_t f
     if (header.size() < kPakHeaderSize || header.substr(0, 4) != "PACK") {
         return Result<PakDirectorySpan>::failure("", "is not a pak file");
     }
-    const std::uint64_t offset = little32(header, 4);
+    const std::uint64_t offset = Little32(header, 4);
     // The engine divides, so a directory length that is no multiple of an entry loses the rest.
-    const std::uint64_t entries = little32(header, 8) / kPakEntrySize;
+    const std::uint64_t entries = Little32(header, 8) / kPakEntrySize;
     if (entries > kMaxPakFiles) {
         return Result<PakDirectorySpan>::failure("", "has " + std::to_string(entries) +
                                                          " files, more than the game takes (" +
@@ -59,8 +53,8 @@ Result<std::vector<PakMapEntry>> PakMapEntriesOf(std::string_view header,
         const std::size_t nameLength =
             nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - entry.data())
                 : kPakNameSize;
-        const std::uint64_t at = little32(entry, kPakNameSize);
-        const std::uint64_t length = little32(entry, kPakNameSize + 4);
+        const std::uint64_t at = Little32(entry, kPakNameSize);
+        const std::uint64_t length = Little32(entry, kPakNameSize + 4);
         if (at + length > fileSize) continue;  // the game would find it and fail to read it
         if (const std::string_view name = mapName(entry.substr(0, nameLength)); !name.empty()) {
             maps.push_back({std::string(name), at, length});

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/utf8_append.h"
+
 namespace obrisk::game {
 namespace {
 
@@ -12,30 +14,12 @@ int hexDigit(char c) {
     return -1;
 }
 
-void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // UTF-16 code units from escapes, joined into UTF-8 as they come.
 class Utf16Text {
   public:
     void unit(std::uint32_t u) {
         if (u >= 0xDC00 && u <= 0xDFFF && high_) {
-            appendUtf8(out_, 0x10000 + ((*high_ - 0xD800) << 10) + (u - 0xDC00));
+            AppendUtf8(out_, 0x10000 + ((*high_ - 0xD800) << 10) + (u - 0xDC00));
             high_.reset();
             return;
         }
@@ -43,7 +27,7 @@ class Utf16Text {
         if (u >= 0xD800 && u <= 0xDBFF) {
             high_ = u;
         } else {
-            appendUtf8(out_, u >= 0xDC00 && u <= 0xDFFF ? 0xFFFD : u);
+            AppendUtf8(out_, u >= 0xDC00 && u <= 0xDFFF ? 0xFFFD : u);
         }
     }
     void byte(char c) {
@@ -57,7 +41,7 @@ class Utf16Text {
 
   private:
     void flush() {
-        if (high_) appendUtf8(out_, 0xFFFD);
+        if (high_) AppendUtf8(out_, 0xFFFD);
         high_.reset();
     }
     std::string out_;
