@@ -1,0 +1,77 @@
+// The Windows edition's search, from registry values the test gives and folders it writes.
+#include "game/windows_search.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game_fixture.h"
+
+namespace obrisk::game {
+namespace {
+
+class FakeRegistry final : public RegistryValues {
+  public:
+    std::optional<std::string> value(Hive hive, std::string_view key,
+                                     std::string_view name) override {
+        const auto found = values.find({hive, std::string(key), std::string(name)});
+        if (found == values.end()) return std::nullopt;
+        return found->second;
+    }
+    std::map<std::tuple<Hive, std::string, std::string>, std::string> values;
+};
+
+TEST(WindowsSearchTest, FixedFoldersSteamAndGogEachOnce) {
+    test::ScratchFolder disk;
+    std::unique_ptr<FileReader> files = makeNativeFileReader();
+    const auto game = [&](std::string_view relative, bool bots) {
+        disk.put(std::string(relative) + "/QUAKE2.EXE", test::peBytes(0x14c));
+        disk.put(std::string(relative) + "/baseq2/pak0.pak", test::pakWith({"maps/base1.bsp"}));
+        if (bots) disk.put(std::string(relative) + "/obrisk/gamex86.dll", test::peBytes(0x14c));
+        return test::utf8(disk.at(relative));
+    };
+    const std::string fixed = game("quake2", false);
+    const std::string notThere = test::utf8(disk.at("Program Files/Quake II"));
+    const std::string steam = test::utf8(disk.folder("Steam"));
+    disk.put("Steam/steamapps/appmanifest_2320.acf", R"("AppState" { "installdir" "Quake 2" })");
+    const std::string steamGame = game("Steam/steamapps/common/Quake 2", true);
+    const std::string enhanced = game("GOG Games/Quake II Enhanced", false);
+    game("GOG Games/Quake II Enhanced/rerelease", false);
+    disk.put("GOG Games/No Game/readme.txt");
+
+    FakeRegistry registry;
+    registry.values = {
+        {{Hive::LocalMachine, "SOFTWARE\\WOW6432Node\\Valve\\Steam", "InstallPath"}, steam},
+        {{Hive::CurrentUser, "Software\\Valve\\Steam", "SteamPath"}, steam},
+        // The classic key names the fixed folder again: one line for both.
+        {{Hive::LocalMachine, "SOFTWARE\\WOW6432Node\\GOG.com\\Games\\1441704824", "path"}, fixed},
+        {{Hive::LocalMachine, "SOFTWARE\\GOG.com\\Games\\1441704824", "path"},
+         test::utf8(disk.at("GOG Games/No Game"))},
+        {{Hive::LocalMachine, "SOFTWARE\\WOW6432Node\\GOG.com\\Games\\1947927225", "path"},
+         enhanced},
+        {{Hive::LocalMachine, "SOFTWARE\\GOG.com\\Games\\1947927225", "path"},
+         test::utf8(disk.at("GOG Games/Quake II Enhanced/rerelease"))},
+    };
+    const std::string_view folders[] = {fixed, notThere};
+    const SearchResult result = FindWindowsInstallations(*files, registry, folders);
+
+    const auto real = [&](const std::string& folder) { return files->resolve(folder).value(); };
+    const auto directory = [](std::string path) {
+        for (char& c : path) c = c == '/' ? '\\' : c;
+        return path + "\\";
+    };
+    const std::vector<Installation> expected = {
+        {directory(steamGame), real(steamGame), "Steam", "", "", false, true, 1, ""},
+        {directory(enhanced), real(enhanced), "GOG", "", "", true, false, 1, ""},
+        {directory(fixed), real(fixed), "fixed folder", "", "", false, false, 1, ""},
+    };
+    EXPECT_EQ(result.found, expected);
+    EXPECT_EQ(result.lookedIn.size(), 2U + 3U + 4U);
+}
+
+}  // namespace
+}  // namespace obrisk::game
