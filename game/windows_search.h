@@ -10,19 +10,12 @@
 
 #include "game/installation.h"
 #include "platform/file_reader.h"
+#include "platform/registry_values.h"
 
 namespace obrisk::game {
 
-enum class Hive { LocalMachine, CurrentUser };
-
-class RegistryValues {
-  public:
-    virtual ~RegistryValues() = default;
-    // The string value `name` (any letter case) of `key` ("SOFTWARE\Valve\Steam") in `hive`, in
-    // UTF-8; none where the key or value is not there or is not a string.
-    virtual std::optional<std::string> value(Hive hive, std::string_view key,
-                                             std::string_view name) = 0;
-};
+using obrisk::Hive;
+using obrisk::RegistryValues;
 
 // Only those places, never a walk of the disk; `fixedFolders` as given, for a test to choose.
 SearchResult FindWindowsInstallations(

@@ -10,6 +10,14 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "platform/registry_values.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace obrisk::game {
 namespace {
@@ -72,6 +80,28 @@ TEST(WindowsSearchTest, FixedFoldersSteamAndGogEachOnce) {
     EXPECT_EQ(result.found, expected);
     EXPECT_EQ(result.lookedIn.size(), 2U + 3U + 4U);
 }
+
+#ifdef _WIN32
+// The real registry, through what the search reads it by: a string value in any letter case,
+// nothing for another kind of value or a key that is not there.
+TEST(WindowsSearchTest, TheRegistryGivesItsStringValues) {
+    const std::wstring key = L"Software\\ObriskTest\\Valve\\Steam";
+    const std::wstring path = L"C:\\Program Files (x86)\\Steam";
+    ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"SteamPath", REG_SZ, path.c_str(),
+                                static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    const DWORD number = 7;
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Number", REG_DWORD, &number, sizeof number);
+
+    const auto registry = makeNativeRegistryValues();
+    const std::string_view k = "Software\\ObriskTest\\Valve\\Steam";
+    EXPECT_EQ(registry->value(Hive::CurrentUser, k, "steampath"), "C:\\Program Files (x86)\\Steam");
+    EXPECT_EQ(registry->value(Hive::CurrentUser, k, "Number"), std::nullopt);
+    EXPECT_EQ(registry->value(Hive::CurrentUser, "Software\\ObriskTest\\None", "SteamPath"),
+              std::nullopt);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ObriskTest");
+}
+#endif
 
 }  // namespace
 }  // namespace obrisk::game
