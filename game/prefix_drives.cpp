@@ -4,31 +4,13 @@
 
 #include "game/ascii_case.h"
 #include "game/installation.h"
+#include "platform/drive_path_names.h"
 
 namespace obrisk::game {
 namespace {
 
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// The names after the drive as Windows reads them: either slash separates, "." stays and ".."
-// goes up, never above the drive's root.
-std::vector<std::string> namesOf(std::string_view rest) {
-    std::vector<std::string> names;
-    std::size_t from = 0;
-    while (from <= rest.size()) {
-        std::size_t to = rest.find_first_of("\\/", from);
-        if (to == std::string_view::npos) to = rest.size();
-        const std::string_view name = rest.substr(from, to - from);
-        if (name == "..") {
-            if (!names.empty()) names.pop_back();
-        } else if (!name.empty() && name != ".") {
-            names.emplace_back(name);
-        }
-        from = to + 1;
-    }
-    return names;
 }
 
 bool startsFolder(const std::string& start, const std::string& folder) {
@@ -53,7 +35,7 @@ std::optional<PrefixFolder> FolderInPrefix(FileReader& files, const std::string&
     if (!drive.ok() || !IsFolder(files, drive.value())) return std::nullopt;
     std::string folder = drive.value();
     std::string directory{upper(drivePath[0]), ':', '\\'};
-    for (const std::string& name : namesOf(drivePath.substr(2))) {
+    for (const std::string& name : DrivePathNames(drivePath.substr(2))) {
         const std::optional<std::string> found = NameInFolder(files, folder, name);
         if (!found) return std::nullopt;
         folder = files.join(folder, *found);
@@ -65,7 +47,7 @@ std::optional<PrefixFolder> FolderInPrefix(FileReader& files, const std::string&
 
 std::string DriveText(char letter, std::string_view rest) {
     std::string text{upper(letter), ':', '\\'};
-    for (const std::string& name : namesOf(rest)) text.append(name).append("\\");
+    for (const std::string& name : DrivePathNames(rest)) text.append(name).append("\\");
     return text;
 }
 

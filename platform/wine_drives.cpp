@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/drive_path_names.h"
+
 namespace obrisk {
 namespace {
 
@@ -41,25 +43,6 @@ bool isDirectory(const std::string& path) {
 bool isFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// The names after the drive, as Windows reads them: either slash separates, "." stays and ".."
-// goes up, never above the drive's root.
-std::vector<std::string> namesOf(std::string_view rest) {
-    std::vector<std::string> names;
-    std::size_t from = 0;
-    while (from <= rest.size()) {
-        std::size_t to = rest.find_first_of("\\/", from);
-        if (to == std::string_view::npos) to = rest.size();
-        const std::string_view name = rest.substr(from, to - from);
-        if (name == "..") {
-            if (!names.empty()) names.pop_back();
-        } else if (!name.empty() && name != ".") {
-            names.emplace_back(name);
-        }
-        from = to + 1;
-    }
-    return names;
 }
 
 // The name in `dir` that Wine takes for `name`: itself when it is there, else the first in
@@ -130,7 +113,7 @@ Result<DrivePath> ResolveDrivePath(std::string_view path, const std::string& pre
     const fs::path drive = fs::canonical(p.driveLink, ec);
     fs::path folder = ec ? fs::path(p.driveLink) : drive;
     p.windowsPath = std::string{upper(path[0]), ':'};
-    const std::vector<std::string> names = namesOf(path.substr(2));
+    const std::vector<std::string> names = DrivePathNames(path.substr(2));
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::optional<std::string> name;
         if (p.found) name = findName(folder.string(), names[i]);
