@@ -8,6 +8,7 @@
 
 #include "platform/outcome.h"
 #include "platform/start_watch.h"
+#include "platform/wine_choice.h"
 
 namespace obrisk {
 
@@ -80,6 +81,9 @@ class System {
                                        WindowState state) {
         return startProgram(commandLine, state);
     }
+    // The Wine prefix and program the game's folder is reached and started with from now on,
+    // wherever $WINEPREFIX does not say otherwise; a platform without Wine ignores it.
+    virtual void useWine(const WineChoice& /*choice*/) {}
     // Ends the process at once. Only a test double returns from it.
     virtual void endProgram() = 0;
 };

@@ -145,6 +145,19 @@ class FakeForm1 final : public FakeControls<forms::Form1Control, forms::Form1Hos
         calls.push_back("openSetups");
         loadFromSetups = std::move(load);
     }
+    std::function<void(std::string_view, const WineChoice&)> useFromFind;
+    void openFindQuake2(std::function<void(std::string_view, const WineChoice&)> use) override {
+        calls.push_back("openFindQuake2");
+        useFromFind = std::move(use);
+    }
+    std::string mapsDirectory;  // what the last "Installed Maps" window was opened with
+    std::function<void(std::string_view)> appendFromMaps;
+    void openInstalledMaps(std::string directory,
+                           std::function<void(std::string_view)> append) override {
+        calls.push_back("openInstalledMaps");
+        mapsDirectory = std::move(directory);
+        appendFromMaps = std::move(append);
+    }
 };
 
 class FakeForm2 final : public FakeControls<forms::Form2Control, forms::Form2Host> {

@@ -209,6 +209,8 @@ constexpr auto buildControls() {
     put(menu(C::mnuFileSaveAs, K::MenuEntry, "mnuFileSaveAs", "Save Setup &As...", C::mnuFile,
              Click));
     put(menu(C::mnuFileSetups, K::MenuEntry, "mnuFileSetups", "&Setups...", C::mnuFile, Click));
+    put(menu(C::mnuFileFind, K::MenuEntry, "mnuFileFind", "&Find Quake II...", C::mnuFile, Click));
+    put(menu(C::mnuFileMaps, K::MenuEntry, "mnuFileMaps", "Installed &Maps...", C::mnuFile, Click));
     put(menu(C::mnuFileSep1, K::MenuEntry, "mnuFileSep1", "-", C::mnuFile, 0));
     put(menu(C::mnuFileQuit, K::MenuEntry, "mnuFileQuit", "&Quit", C::mnuFile, Click));
     put(menu(C::mnuHelp, K::Menu, "mnuHelp", "&Help", std::nullopt, 0));

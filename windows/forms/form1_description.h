@@ -64,6 +64,8 @@ enum class Form1Control : int {
     mnuFileRemember,
     mnuFileSaveAs,
     mnuFileSetups,
+    mnuFileFind,
+    mnuFileMaps,
     mnuFileSep1,
     mnuFileQuit,
     mnuHelp,

@@ -99,6 +99,12 @@ void Form1Procedures::raise(Form1Control id, Event event) {
                 case C::mnuFileSetups:
                     mnuFileSetups_Click();
                     break;
+                case C::mnuFileFind:
+                    mnuFileFind_Click();
+                    break;
+                case C::mnuFileMaps:
+                    mnuFileMaps_Click();
+                    break;
                 case C::mnuFileQuit:
                     mnuFileQuit_Click();
                     break;
@@ -368,6 +374,22 @@ void Form1Procedures::mnuFileSetups_Click() {
     host_.openSetups([this, alive = alive_](std::string_view optionsText) {
         if (*alive && host_.isOpen()) loadSetup(optionsText);
     });
+}
+
+void Form1Procedures::mnuFileFind_Click() {
+    host_.openFindQuake2(
+        [this, alive = alive_](std::string_view directory, const WineChoice& wine) {
+            if (*alive && host_.isOpen()) useInstallation(directory, wine);
+        });
+}
+
+void Form1Procedures::useInstallation(std::string_view /*directory*/, const WineChoice& /*wine*/) {}
+
+void Form1Procedures::mnuFileMaps_Click() {
+    host_.openInstalledMaps(exactText(Form1Control::txtPath),
+                            [this, alive = alive_](std::string_view name) {
+                                if (*alive && host_.isOpen()) appendToMapList(name);
+                            });
 }
 
 void Form1Procedures::loadSetup(std::string_view optionsText) {

@@ -71,6 +71,11 @@ class Form1Procedures {
     // What the Setups window's Load does to this window: the options as at a start, and the
     // line composed.
     void loadSetup(std::string_view optionsText);
+    void mnuFileFind_Click();
+    // What the Find window's Use does to this window: the folder in the directory box and the
+    // line composed as Set does, and on Linux the Wine that runs it kept.
+    void useInstallation(std::string_view directory, const WineChoice& wine);
+    void mnuFileMaps_Click();
     void mnuFileQuit_Click();
     void mnuHelpAbout_Click();
 

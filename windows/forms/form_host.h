@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "launch/check_value.h"
+#include "platform/wine_choice.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
 #include "windows/forms/form3_description.h"
@@ -66,6 +67,14 @@ class Form1Host : public Controls<Form1Control> {
     // The "Setups" window, modal over this one (Form4Procedures), its Load handed to `load`;
     // returns once it is closed.
     virtual void openSetups(std::function<void(std::string_view optionsText)> load) = 0;
+    // The "Find Quake II" window, modal over this one, its Use handed to `use`; returns once it
+    // is closed.
+    virtual void openFindQuake2(
+        std::function<void(std::string_view directory, const WineChoice& wine)> use) = 0;
+    // The "Installed Maps" window, modal over this one, listing the maps of the Quake II
+    // directory `directory`, its adds handed to `append`; returns once it is closed.
+    virtual void openInstalledMaps(std::string directory,
+                                   std::function<void(std::string_view name)> append) = 0;
 };
 
 using Form2Host = Controls<Form2Control>;

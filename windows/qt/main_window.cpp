@@ -83,6 +83,10 @@ void MainWindowHost::openSetups(std::function<void(std::string_view)> load) {
     window_.openSetups(std::move(load));
 }
 
+void MainWindowHost::openFindQuake2(std::function<void(std::string_view, const WineChoice&)>) {}
+
+void MainWindowHost::openInstalledMaps(std::string, std::function<void(std::string_view)>) {}
+
 Form1::Form1(SettingsStore& store, System& system, ShowMessage showMessage, AskYesNo askYesNo,
              RunModal runModal)
     : store_(store),

@@ -50,6 +50,9 @@ class MainWindowHost final : public QtFormHost<forms::Form1Control, forms::Form1
     bool askYesNo(std::string_view text) override;
     void openSaveSetup(std::string optionsText) override;
     void openSetups(std::function<void(std::string_view)> load) override;
+    void openFindQuake2(std::function<void(std::string_view, const WineChoice&)> use) override;
+    void openInstalledMaps(std::string directory,
+                           std::function<void(std::string_view)> append) override;
 
   private:
     Form1& window_;

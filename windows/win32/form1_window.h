@@ -38,6 +38,8 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     bool askYesNo(std::string_view text) override { return form_.askYesNo(text); }
     void openSaveSetup(std::string optionsText) override;
     void openSetups(std::function<void(std::string_view)> load) override;
+    void openFindQuake2(std::function<void(std::string_view, const WineChoice&)>) override {}
+    void openInstalledMaps(std::string, std::function<void(std::string_view)>) override {}
 
     NativeForm<forms::Form1Control>& form() { return form_; }
     forms::Form1Procedures& procedures() { return procedures_; }
