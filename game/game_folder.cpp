@@ -176,6 +176,10 @@ class Reading {
                 remembered(memory_ ? &memory_->paks : nullptr, pakPath, glanced,
                            [&] { return ReadPak(files_, pakPath); });
             for (const std::string& map : reading.maps) folder.maps.add(map, true);
+            for (const PakMapEntry& entry : reading.entries) {
+                folder.copies.push_back(
+                    MapCopy{entry.name, where, i, pak->name, pakPath, entry.offset, entry.length});
+            }
             if (!reading.problem.empty()) {
                 GamePath at = where;
                 at.names.push_back(pak->name);
@@ -184,7 +188,8 @@ class Reading {
         }
         const std::optional<Entry> maps = find(path, "maps", EntryKind::Folder);
         if (!maps) return;
-        const std::vector<Entry>* entries = list(files_.join(path, maps->name));
+        const std::string mapsPath = files_.join(path, maps->name);
+        const std::vector<Entry>* entries = list(mapsPath);
         if (!entries) return;
         constexpr std::string_view kExtension = ".bsp";
         for (const Entry& entry : *entries) {
@@ -193,8 +198,10 @@ class Reading {
             const std::string_view extension = name.substr(name.size() - kExtension.size());
             if (query_.windowsGame ? SameIgnoringCase(extension, kExtension)
                                    : extension == kExtension) {
-                folder.maps.add(name.substr(0, name.size() - kExtension.size()),
-                                query_.windowsGame);
+                const std::string_view map = name.substr(0, name.size() - kExtension.size());
+                folder.maps.add(map, query_.windowsGame);
+                folder.copies.push_back(MapCopy{
+                    std::string(map), where, -1, {}, files_.join(mapsPath, entry.name), 0, {}});
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -55,12 +56,27 @@ class MapNames {
     std::set<std::string> exact_;
 };
 
+// One copy of a map in the folders, and where its data lie for reading it alone.
+struct MapCopy {
+    std::string name;     // as the pak's entry or the file names it, without maps/ and .bsp
+    GamePath folder;      // the game's folder or baseq2, as on disk
+    int pak = -1;         // N of pakN.pak; -1 for a loose maps/NAME.bsp
+    std::string pakName;  // the pak's file name as on disk; empty for a loose map
+    std::string file;     // platform path of the pak or the .bsp
+    std::uint64_t offset = 0;
+    std::optional<std::uint64_t> length;  // a pak entry's; none for a loose map
+    bool operator==(const MapCopy&) const = default;
+};
+
 struct GameFolder {
     // The base folder could be read and holds baseq2; false: no other finding means anything.
     bool checkable = false;
     GamePath baseq2, game;   // {"baseq2"} and {"Obrisk"}, as on disk
     bool gameFound = false;  // the game's own folder is there (or the game is baseq2 itself)
     MapNames maps;           // in the game's folder and baseq2: loose maps/NAME.bsp, pak0 to pak9
+    // Each map found, the game's folder first, then baseq2; in each the paks from pak0, each
+    // in its directory's order, then the loose maps in name order.
+    std::vector<MapCopy> copies;
     std::vector<PakProblem> badPaks;
     // A Windows game only: the gamex86.dll the game loads, tried in its order (release\ in the
     // launch folder, the game's folder, baseq2): the first that is 32-bit, since the game passes

@@ -150,14 +150,12 @@ class FakeForm1 final : public FakeControls<forms::Form1Control, forms::Form1Hos
         calls.push_back("openFindQuake2");
         useFromFind = std::move(use);
     }
-    std::string mapsDirectory;  // what the last "Installed Maps" window was opened with
-    std::function<void(std::string_view)> appendFromMaps;
-    void openInstalledMaps(std::string directory,
-                           std::function<void(std::string_view)> append) override {
+    forms::InstalledMapsLinks mapsLinks;  // what the last "Installed Maps" window was given
+    void openInstalledMaps(forms::InstalledMapsLinks links) override {
         calls.push_back("openInstalledMaps");
-        mapsDirectory = std::move(directory);
-        appendFromMaps = std::move(append);
+        mapsLinks = std::move(links);
     }
+    void reloadMapManager() override { calls.push_back("reloadMapManager"); }
 };
 
 class FakeForm2 final : public FakeControls<forms::Form2Control, forms::Form2Host> {
@@ -203,6 +201,24 @@ class FakeForm4 final : public FakeDialog<forms::Form4Control, forms::Form4Host>
     }
     std::optional<int> selectedItem(forms::Form4Control) const override { return selected; }
     void setSelectedItem(forms::Form4Control id, std::optional<int> item) override {
+        calls.push_back("setSelectedItem " + nameOf(id) + " " +
+                        (item ? std::to_string(*item) : "none"));
+        selected = item;
+    }
+};
+
+class FakeInstalledMaps final
+    : public FakeDialog<forms::InstalledMapsControl, forms::InstalledMapsHost> {
+  public:
+    FakeInstalledMaps() : FakeDialog(forms::installedMaps()) {}
+    std::optional<int> selected;
+    void clearItems(forms::InstalledMapsControl id) override {
+        calls.push_back("clearItems " + nameOf(id));
+        controls.at(id).items.clear();
+        selected.reset();
+    }
+    std::optional<int> selectedItem(forms::InstalledMapsControl) const override { return selected; }
+    void setSelectedItem(forms::InstalledMapsControl id, std::optional<int> item) override {
         calls.push_back("setSelectedItem " + nameOf(id) + " " +
                         (item ? std::to_string(*item) : "none"));
         selected = item;

@@ -20,7 +20,10 @@ void Form1Procedures::Form_Load() {
         host_.showMessageLater("The settings in " + unreadable->subject +
                                " could not be read: " + unreadable->reason);
     }
-    for (const std::string& name : FillMapList(mapSlots_)) host_.appendItem(C::cmbMap, name);
+    for (const std::string& name : FillMapList(mapSlots_)) {
+        host_.appendItem(C::cmbMap, name);
+        mapList_.push_back(name);
+    }
 
     setExactText(C::txtPath,
                  store_.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir));
@@ -119,6 +122,7 @@ void Form1Procedures::raise(Form1Control id, Event event) {
 
 void Form1Procedures::appendToMapList(std::string_view name) {
     host_.appendItem(C::cmbMap, name);
+    mapList_.emplace_back(name);
 }
 
 LaunchOptions Form1Procedures::launchOptions() const {
@@ -386,10 +390,19 @@ void Form1Procedures::mnuFileFind_Click() {
 void Form1Procedures::useInstallation(std::string_view /*directory*/, const WineChoice& /*wine*/) {}
 
 void Form1Procedures::mnuFileMaps_Click() {
-    host_.openInstalledMaps(exactText(Form1Control::txtPath),
-                            [this, alive = alive_](std::string_view name) {
-                                if (*alive && host_.isOpen()) appendToMapList(name);
-                            });
+    // The directory as the box holds it, as LAUNCH! reads it.
+    host_.openInstalledMaps(InstalledMapsLinks{.directory = exactText(Form1Control::txtPath),
+                                               .mapList = mapList_,
+                                               .append =
+                                                   [this, alive = alive_](std::string_view name) {
+                                                       if (*alive && host_.isOpen())
+                                                           appendToMapList(name);
+                                                   },
+                                               .added =
+                                                   [this, alive = alive_] {
+                                                       if (*alive && host_.isMapManagerOpen())
+                                                           host_.reloadMapManager();
+                                                   }});
 }
 
 void Form1Procedures::loadSetup(std::string_view optionsText) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "launch/dmflags.h"
 #include "launch/game_check.h"
@@ -87,6 +88,8 @@ class Form1Procedures {
     // The same from the options already read, with what the line does not hold.
     KeptOptions keptOptions(const LaunchOptions& options) const;
     const MapSlots& mapSlots() const { return mapSlots_; }
+    // The map drop-down's items, as filled at the load and appended to since.
+    const std::vector<std::string>& mapList() const { return mapList_; }
     const PerFlagValues& perFlag() const { return perFlag_; }
     double dmflagsTotal() const { return total_; }
 
@@ -112,6 +115,7 @@ class Form1Procedures {
     SettingsStore& store_;
     System& system_;
     MapSlots mapSlots_;
+    std::vector<std::string> mapList_;
     PerFlagValues perFlag_{};
     double total_ = 0;
     bool directorySaveFailing_ = false;

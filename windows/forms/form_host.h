@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "launch/check_value.h"
 #include "platform/wine_choice.h"
@@ -13,6 +14,7 @@
 #include "windows/forms/form2_description.h"
 #include "windows/forms/form3_description.h"
 #include "windows/forms/form4_description.h"
+#include "windows/forms/installed_maps_description.h"
 
 namespace obrisk::forms {
 
@@ -43,6 +45,16 @@ class Controls {
     virtual void showMessageLater(std::string text) = 0;
 };
 
+// What the "Installed Maps" window takes from the main window.
+struct InstalledMapsLinks {
+    std::string directory;             // the directory box's text
+    std::vector<std::string> mapList;  // the map drop-down's items as they stand
+    // A map added: offered at the end of the drop-down at once, as the map manager's adds are.
+    std::function<void(std::string_view name)> append;
+    // After each add: an open map manager reads its slots again.
+    std::function<void()> added;
+};
+
 class Form1Host : public Controls<Form1Control> {
   public:
     // The one map manager window, which does not block this one: whether it is open; loaded
@@ -71,10 +83,11 @@ class Form1Host : public Controls<Form1Control> {
     // is closed.
     virtual void openFindQuake2(
         std::function<void(std::string_view directory, const WineChoice& wine)> use) = 0;
-    // The "Installed Maps" window, modal over this one, listing the maps of the Quake II
-    // directory `directory`, its adds handed to `append`; returns once it is closed.
-    virtual void openInstalledMaps(std::string directory,
-                                   std::function<void(std::string_view name)> append) = 0;
+    // The "Installed Maps" window, modal over this one (InstalledMapsProcedures); returns once
+    // it is closed.
+    virtual void openInstalledMaps(InstalledMapsLinks links) = 0;
+    // The open map manager's load run again (Form2Procedures::Form_Load); nothing when none is.
+    virtual void reloadMapManager() = 0;
 };
 
 using Form2Host = Controls<Form2Control>;
@@ -102,6 +115,14 @@ class Form4Host : public DialogControls<Form4Control> {
     virtual std::optional<int> selectedItem(Form4Control id) const = 0;
     // Selects the item at that position, scrolled into view, without a Click; none: no item.
     virtual void setSelectedItem(Form4Control id, std::optional<int> item) = 0;
+};
+
+class InstalledMapsHost : public DialogControls<InstalledMapsControl> {
+  public:
+    // The list box's calls, as Form4Host has them.
+    virtual void clearItems(InstalledMapsControl id) = 0;
+    virtual std::optional<int> selectedItem(InstalledMapsControl id) const = 0;
+    virtual void setSelectedItem(InstalledMapsControl id, std::optional<int> item) = 0;
 };
 
 }  // namespace obrisk::forms

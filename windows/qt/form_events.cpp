@@ -100,5 +100,6 @@ template class FormEvents<forms::Form1Control>;
 template class FormEvents<forms::Form2Control>;
 template class FormEvents<forms::Form3Control>;
 template class FormEvents<forms::Form4Control>;
+template class FormEvents<forms::InstalledMapsControl>;
 
 }  // namespace obrisk

@@ -42,5 +42,6 @@ extern template class FormEvents<forms::Form1Control>;
 extern template class FormEvents<forms::Form2Control>;
 extern template class FormEvents<forms::Form3Control>;
 extern template class FormEvents<forms::Form4Control>;
+extern template class FormEvents<forms::InstalledMapsControl>;
 
 }  // namespace obrisk

@@ -226,5 +226,6 @@ template class FormWidgets<forms::Form1Control>;
 template class FormWidgets<forms::Form2Control>;
 template class FormWidgets<forms::Form3Control>;
 template class FormWidgets<forms::Form4Control>;
+template class FormWidgets<forms::InstalledMapsControl>;
 
 }  // namespace obrisk

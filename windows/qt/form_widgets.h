@@ -12,6 +12,7 @@
 #include "windows/forms/form2_description.h"
 #include "windows/forms/form3_description.h"
 #include "windows/forms/form4_description.h"
+#include "windows/forms/installed_maps_description.h"
 
 class QAbstractButton;
 class QMenuBar;
@@ -51,5 +52,6 @@ extern template class FormWidgets<forms::Form1Control>;
 extern template class FormWidgets<forms::Form2Control>;
 extern template class FormWidgets<forms::Form3Control>;
 extern template class FormWidgets<forms::Form4Control>;
+extern template class FormWidgets<forms::InstalledMapsControl>;
 
 }  // namespace obrisk

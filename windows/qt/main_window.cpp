@@ -13,6 +13,7 @@
 #include "windows/qt/app_icon.h"
 #include "windows/qt/classic_frame.h"
 #include "windows/qt/command_line_box.h"
+#include "windows/qt/installed_maps_window.h"
 #include "windows/qt/map_manager_window.h"
 #include "windows/qt/option_combo_box.h"
 #include "windows/qt/save_setup_window.h"
@@ -85,11 +86,18 @@ void MainWindowHost::openSetups(std::function<void(std::string_view)> load) {
 
 void MainWindowHost::openFindQuake2(std::function<void(std::string_view, const WineChoice&)>) {}
 
-void MainWindowHost::openInstalledMaps(std::string, std::function<void(std::string_view)>) {}
+void MainWindowHost::openInstalledMaps(forms::InstalledMapsLinks links) {
+    window_.openInstalledMaps(std::move(links));
+}
+
+void MainWindowHost::reloadMapManager() {
+    if (Form2* f2 = window_.mapManager()) f2->Form_Load();
+}
 
 Form1::Form1(SettingsStore& store, System& system, ShowMessage showMessage, AskYesNo askYesNo,
              RunModal runModal)
     : store_(store),
+      system_(system),
       showMessage_(showMessage),
       askYesNo_(std::move(askYesNo)),
       runModal_(std::move(runModal)),
@@ -215,6 +223,12 @@ void Form1::openSaveSetup(std::string optionsText) {
 void Form1::openSetups(std::function<void(std::string_view)> load) {
     form4_ = new Form4(this, store_, std::move(load), showMessage_, askYesNo_);
     runModal_(*form4_);
+}
+
+void Form1::openInstalledMaps(forms::InstalledMapsLinks links) {
+    installedMaps_ =
+        new InstalledMapsWindow(this, store_, system_, std::move(links), showMessage_, askYesNo_);
+    runModal_(*installedMaps_);
 }
 
 QString Form1::aboutText() {

@@ -32,6 +32,7 @@ class Form1;
 class Form2;
 class Form3;
 class Form4;
+class InstalledMapsWindow;
 class OptionComboBox;
 class StartFollower;
 class WrapCheckBox;
@@ -51,8 +52,8 @@ class MainWindowHost final : public QtFormHost<forms::Form1Control, forms::Form1
     void openSaveSetup(std::string optionsText) override;
     void openSetups(std::function<void(std::string_view)> load) override;
     void openFindQuake2(std::function<void(std::string_view, const WineChoice&)> use) override;
-    void openInstalledMaps(std::string directory,
-                           std::function<void(std::string_view)> append) override;
+    void openInstalledMaps(forms::InstalledMapsLinks links) override;
+    void reloadMapManager() override;
 
   private:
     Form1& window_;
@@ -120,9 +121,11 @@ class Form1 : public QMainWindow {
     // Each made, loaded and run modal over this window, unloaded when it closes.
     void openSaveSetup(std::string optionsText);
     void openSetups(std::function<void(std::string_view)> load);
+    void openInstalledMaps(forms::InstalledMapsLinks links);
     // The modal window open over this one, if it is that one.
     QPointer<Form3> saveSetup() const { return form3_; }
     QPointer<Form4> setups() const { return form4_; }
+    QPointer<InstalledMapsWindow> installedMaps() const { return installedMaps_; }
     double dmflagsTotal() const { return procedures_.dmflagsTotal(); }
 
     static QString aboutText();
@@ -137,6 +140,7 @@ class Form1 : public QMainWindow {
     forms::FocusWent focusWent(const QWidget* w) const;
 
     SettingsStore& store_;
+    System& system_;
     ShowMessage showMessage_;
     AskYesNo askYesNo_;
     RunModal runModal_;
@@ -144,6 +148,7 @@ class Form1 : public QMainWindow {
     QPointer<Form2> form2_;
     QPointer<Form3> form3_;
     QPointer<Form4> form4_;
+    QPointer<InstalledMapsWindow> installedMaps_;
     FormWidgets<forms::Form1Control> widgets_;
     MainWindowHost host_;
     forms::Form1Procedures procedures_;

@@ -116,5 +116,6 @@ template class QtFormHost<forms::Form1Control, forms::Form1Host>;
 template class QtFormHost<forms::Form2Control, forms::Form2Host>;
 template class QtFormHost<forms::Form3Control, forms::Form3Host>;
 template class QtFormHost<forms::Form4Control, forms::Form4Host>;
+template class QtFormHost<forms::InstalledMapsControl, forms::InstalledMapsHost>;
 
 }  // namespace obrisk

@@ -44,5 +44,6 @@ extern template class QtFormHost<forms::Form1Control, forms::Form1Host>;
 extern template class QtFormHost<forms::Form2Control, forms::Form2Host>;
 extern template class QtFormHost<forms::Form3Control, forms::Form3Host>;
 extern template class QtFormHost<forms::Form4Control, forms::Form4Host>;
+extern template class QtFormHost<forms::InstalledMapsControl, forms::InstalledMapsHost>;
 
 }  // namespace obrisk

@@ -45,6 +45,20 @@ class Form4Controls final : public NativeDialogControls<forms::Form4Control, for
     }
 };
 
+class InstalledMapsControls final
+    : public NativeDialogControls<forms::InstalledMapsControl, forms::InstalledMapsHost> {
+  public:
+    using NativeDialogControls::NativeDialogControls;
+
+    void clearItems(forms::InstalledMapsControl id) override { dialog_.clearItems(id); }
+    std::optional<int> selectedItem(forms::InstalledMapsControl id) const override {
+        return dialog_.selectedItem(id);
+    }
+    void setSelectedItem(forms::InstalledMapsControl id, std::optional<int> item) override {
+        dialog_.setSelectedItem(id, item);
+    }
+};
+
 // The hooks of a modal window's form: its owner enabled again before the window goes, so that
 // the system gives the owner the activation and the focus back.
 template <class Id>

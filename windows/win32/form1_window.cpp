@@ -11,6 +11,7 @@ Form1Window::Form1Window(SettingsStore& store, System& system, MessageFunction m
                          QuestionFunction question)
     : NativeControls(form_),
       store_(store),
+      system_(system),
       message_(message),
       question_(std::move(question)),
       annotations_(annotations),
@@ -30,6 +31,7 @@ Form1Window::~Form1Window() {
     allClosed_ = [] {};
     form3_.reset();
     form4_.reset();
+    installedMaps_.reset();
     form2_.reset();
     form_.close();
 }
@@ -73,7 +75,7 @@ DialogLinks Form1Window::dialogLinks() const {
 }
 
 void Form1Window::openSaveSetup(std::string optionsText) {
-    if (form3_ || form4_) return;
+    if (form3_ || form4_ || installedMaps_) return;
     form3_ =
         std::make_unique<Form3Window>(store_, annotations_, dialogLinks(), std::move(optionsText));
     form3_->run();
@@ -81,10 +83,22 @@ void Form1Window::openSaveSetup(std::string optionsText) {
 }
 
 void Form1Window::openSetups(std::function<void(std::string_view)> load) {
-    if (form3_ || form4_) return;
+    if (form3_ || form4_ || installedMaps_) return;
     form4_ = std::make_unique<Form4Window>(store_, annotations_, dialogLinks(), std::move(load));
     form4_->run();
     form4_.reset();
+}
+
+void Form1Window::openInstalledMaps(forms::InstalledMapsLinks links) {
+    if (form3_ || form4_ || installedMaps_) return;
+    installedMaps_ = std::make_unique<InstalledMapsWindow>(store_, system_, annotations_,
+                                                           dialogLinks(), std::move(links));
+    installedMaps_->run();
+    installedMaps_.reset();
+}
+
+void Form1Window::reloadMapManager() {
+    if (mapManagerOpen()) form2_->procedures().Form_Load();
 }
 
 void Form1Window::closedOne() {

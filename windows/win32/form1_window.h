@@ -9,6 +9,7 @@
 #include "windows/win32/form2_window.h"
 #include "windows/win32/form3_window.h"
 #include "windows/win32/form4_window.h"
+#include "windows/win32/installed_maps_window.h"
 #include "windows/win32/native_controls.h"
 
 namespace obrisk::win32 {
@@ -39,7 +40,8 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     void openSaveSetup(std::string optionsText) override;
     void openSetups(std::function<void(std::string_view)> load) override;
     void openFindQuake2(std::function<void(std::string_view, const WineChoice&)>) override {}
-    void openInstalledMaps(std::string, std::function<void(std::string_view)>) override {}
+    void openInstalledMaps(forms::InstalledMapsLinks links) override;
+    void reloadMapManager() override;
 
     NativeForm<forms::Form1Control>& form() { return form_; }
     forms::Form1Procedures& procedures() { return procedures_; }
@@ -48,6 +50,7 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     // The modal windows, while they are open.
     Form3Window* saveSetup() { return form3_.get(); }
     Form4Window* setups() { return form4_.get(); }
+    InstalledMapsWindow* installedMaps() { return installedMaps_.get(); }
 
   private:
     bool mapManagerOpen() const { return form2_ && form2_->form().open(); }
@@ -55,6 +58,7 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     DialogLinks dialogLinks() const;
 
     SettingsStore& store_;
+    System& system_;
     MessageFunction message_;
     QuestionFunction question_;
     AccessibleAnnotations& annotations_;
@@ -64,6 +68,7 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     std::unique_ptr<Form2Window> form2_;
     std::unique_ptr<Form3Window> form3_;
     std::unique_ptr<Form4Window> form4_;
+    std::unique_ptr<InstalledMapsWindow> installedMaps_;
 };
 
 }  // namespace obrisk::win32

@@ -14,6 +14,7 @@
 #include "windows/forms/form2_description.h"
 #include "windows/forms/form3_description.h"
 #include "windows/forms/form4_description.h"
+#include "windows/forms/installed_maps_description.h"
 #include "windows/win32/caption_fit.h"
 #include "windows/win32/combo_items.h"
 #include "windows/win32/control_classes.h"
@@ -491,5 +492,6 @@ template class NativeForm<forms::Form1Control>;
 template class NativeForm<forms::Form2Control>;
 template class NativeForm<forms::Form3Control>;
 template class NativeForm<forms::Form4Control>;
+template class NativeForm<forms::InstalledMapsControl>;
 
 }  // namespace obrisk::win32

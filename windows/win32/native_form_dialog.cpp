@@ -8,6 +8,7 @@
 #include "windows/forms/form2_description.h"
 #include "windows/forms/form3_description.h"
 #include "windows/forms/form4_description.h"
+#include "windows/forms/installed_maps_description.h"
 
 namespace obrisk::win32 {
 
@@ -73,14 +74,22 @@ template std::optional<int> NativeForm<forms::Form4Control>::selectedItem(
     forms::Form4Control) const;
 template void NativeForm<forms::Form4Control>::setSelectedItem(forms::Form4Control,
                                                                std::optional<int>);
+template bool NativeForm<forms::InstalledMapsControl>::askYesNo(std::string_view);
+template void NativeForm<forms::InstalledMapsControl>::clearItems(forms::InstalledMapsControl);
+template std::optional<int> NativeForm<forms::InstalledMapsControl>::selectedItem(
+    forms::InstalledMapsControl) const;
+template void NativeForm<forms::InstalledMapsControl>::setSelectedItem(forms::InstalledMapsControl,
+                                                                       std::optional<int>);
 
 template bool NativeForm<forms::Form1Control>::entersOn(const Spec&) const;
 template bool NativeForm<forms::Form2Control>::entersOn(const Spec&) const;
 template bool NativeForm<forms::Form3Control>::entersOn(const Spec&) const;
 template bool NativeForm<forms::Form4Control>::entersOn(const Spec&) const;
+template bool NativeForm<forms::InstalledMapsControl>::entersOn(const Spec&) const;
 template int NativeForm<forms::Form1Control>::enterTarget() const;
 template int NativeForm<forms::Form2Control>::enterTarget() const;
 template int NativeForm<forms::Form3Control>::enterTarget() const;
 template int NativeForm<forms::Form4Control>::enterTarget() const;
+template int NativeForm<forms::InstalledMapsControl>::enterTarget() const;
 
 }  // namespace obrisk::win32

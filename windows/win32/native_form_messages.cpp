@@ -14,6 +14,7 @@
 #include "windows/forms/form2_description.h"
 #include "windows/forms/form3_description.h"
 #include "windows/forms/form4_description.h"
+#include "windows/forms/installed_maps_description.h"
 #include "windows/forms/list_position.h"
 #include "windows/win32/caption_fit.h"
 #include "windows/win32/combo_items.h"
@@ -416,9 +417,13 @@ template LRESULT CALLBACK NativeForm<forms::Form1Control>::windowProc(HWND, UINT
 template LRESULT CALLBACK NativeForm<forms::Form2Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form3Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form4Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
+template LRESULT CALLBACK NativeForm<forms::InstalledMapsControl>::windowProc(HWND, UINT, WPARAM,
+                                                                              LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form1Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form2Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form3Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form4Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
+template LRESULT CALLBACK NativeForm<forms::InstalledMapsControl>::controlProc(HWND, UINT, WPARAM,
+                                                                               LPARAM);
 
 }  // namespace obrisk::win32

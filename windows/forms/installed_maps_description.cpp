@@ -1,0 +1,53 @@
+// The "Installed Maps" window's controls with their captions, places, focus order and events.
+#include "windows/forms/installed_maps_description.h"
+
+namespace obrisk::forms {
+namespace {
+
+using C = InstalledMapsControl;
+using K = ControlKind;
+using Spec = ControlSpec<InstalledMapsControl>;
+
+// A wide list, for a map's name, title and place on one line; Enter adds the map picked,
+// Escape leaves.
+inline constexpr Spec kControls[] = {
+    {.id = C::Label1,
+     .kind = K::Label,
+     .name = "Label1",
+     .caption = "Each map's name, title and where it lies",
+     .at = {120, 120, 6960, 252},
+     .tabIndex = 0},
+    {.id = C::lstMaps,
+     .kind = K::ListBox,
+     .name = "lstMaps",
+     .at = {120, 420, 6960, 3420},
+     .tabIndex = 1,
+     .accessibleName = "Installed Maps",
+     .labelledBy = C::Label1},
+    {.id = C::cmdAdd,
+     .kind = K::PushButton,
+     .name = "cmdAdd",
+     .caption = "Add to Map List",
+     .at = {120, 3960, 1812, 372},
+     .tabIndex = 2,
+     .events = Click,
+     .defaultButton = true},
+    {.id = C::cmdClose,
+     .kind = K::PushButton,
+     .name = "cmdClose",
+     .caption = "Close",
+     .at = {5988, 3960, 1092, 372},
+     .tabIndex = 3,
+     .events = Click,
+     .cancelButton = true},
+};
+
+}  // namespace
+
+const FormSpec<InstalledMapsControl>& installedMaps() {
+    static constexpr FormSpec<InstalledMapsControl> spec{
+        "InstalledMaps", "Installed Maps", 7200, 4452, Border::FixedDialog, C::lstMaps, kControls};
+    return spec;
+}
+
+}  // namespace obrisk::forms
