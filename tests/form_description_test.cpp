@@ -10,6 +10,7 @@
 #include "windows/forms/form2_description.h"
 #include "windows/forms/form3_description.h"
 #include "windows/forms/form4_description.h"
+#include "windows/forms/installed_maps_description.h"
 
 namespace obrisk::forms {
 namespace {
@@ -18,6 +19,7 @@ using C1 = Form1Control;
 using C2 = Form2Control;
 using C3 = Form3Control;
 using C4 = Form4Control;
+using CM = InstalledMapsControl;
 
 bool inside(const TwipsRect& inner, const TwipsRect& outer) {
     return inner.left >= outer.left && inner.top >= outer.top &&
@@ -72,6 +74,7 @@ TEST(FormDescription, EveryWindowIsWellFormed) {
     expectWellFormed(form2(), kForm2ControlCount);
     expectWellFormed(form3(), kForm3ControlCount);
     expectWellFormed(form4(), kForm4ControlCount);
+    expectWellFormed(installedMaps(), kInstalledMapsControlCount);
 }
 
 // A dialog names each control to a screen reader, and has one button for Enter and one for
@@ -122,6 +125,20 @@ TEST(FormDescription, TheSetupDialogs) {
     EXPECT_EQ(specOf(form4(), C4::cmdLoad).caption, "Load");
     EXPECT_EQ(specOf(form4(), C4::cmdDelete).caption, "Delete");
     EXPECT_EQ(specOf(form4(), C4::cmdClose).caption, "Close");
+}
+
+TEST(FormDescription, TheInstalledMapsWindow) {
+    EXPECT_EQ(installedMaps().caption, "Installed Maps");
+    EXPECT_EQ(installedMaps().initialFocus, CM::lstMaps);
+    expectDialog(installedMaps(), CM::cmdAdd, CM::cmdClose);
+    EXPECT_EQ(focusOrder(installedMaps()),
+              (std::vector<CM>{CM::lstMaps, CM::cmdAdd, CM::cmdClose}));
+    const auto& list = specOf(installedMaps(), CM::lstMaps);
+    EXPECT_EQ(list.kind, ControlKind::ListBox);
+    EXPECT_EQ(list.accessibleName, "Installed Maps");
+    EXPECT_EQ(list.labelledBy, CM::Label1);
+    EXPECT_EQ(specOf(installedMaps(), CM::cmdAdd).caption, "Add to Map List");
+    EXPECT_EQ(specOf(installedMaps(), CM::cmdClose).caption, "Close");
 }
 
 TEST(FormDescription, TheWindows) {

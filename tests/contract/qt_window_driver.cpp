@@ -20,6 +20,7 @@
 #include "settings/ini_file_store.h"
 #include "temp_dir.h"
 #include "windows/qt/command_line_box.h"
+#include "windows/qt/installed_maps_window.h"
 #include "windows/qt/main_window.h"
 #include "windows/qt/map_manager_window.h"
 #include "windows/qt/save_setup_window.h"
@@ -255,26 +256,13 @@ class QtWindowDriver final : public WindowDriver {
     void type(S id, std::string_view text) override { typeInto(in(saveSetup(), id), text); }
     std::string text(S id) override { return textOf(saveSetup()->widgets().as<QWidget>(id)); }
     std::vector<std::string> items(L id) override {
-        const auto* list = setups()->widgets().as<QListWidget>(id);
-        std::vector<std::string> items;
-        for (int i = 0; i < list->count(); ++i)
-            items.push_back(list->item(i)->text().toStdString());
-        return items;
+        return listItems(setups()->widgets().as<QListWidget>(id));
     }
     void select(L id, std::string_view item) override {
-        auto* list = qobject_cast<QListWidget*>(in(setups(), id));
-        const QList<QListWidgetItem*> found = list->findItems(qt(item), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << item;
-        list->scrollToItem(found.front());
-        const QPoint centre = list->visualItemRect(found.front()).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-        QApplication::processEvents();
+        selectIn(qobject_cast<QListWidget*>(in(setups(), id)), item);
     }
     std::optional<std::string> selected(L id) override {
-        const QList<QListWidgetItem*> picked =
-            setups()->widgets().as<QListWidget>(id)->selectedItems();
-        if (picked.isEmpty()) return std::nullopt;
-        return picked.front()->text().toStdString();
+        return selectedIn(setups()->widgets().as<QListWidget>(id));
     }
     std::optional<S> focusInSaveSetup() override {
         if (!saveSetup() || QApplication::activeWindow() != saveSetup()) return std::nullopt;
@@ -287,14 +275,38 @@ class QtWindowDriver final : public WindowDriver {
     bool saveSetupOpen() override { return saveSetup() && saveSetup()->isVisible(); }
     bool setupsOpen() override { return setups() && setups()->isVisible(); }
 
+    void click(I id) override { clickOn(in(installedMaps(), id), Button::Left); }
+    std::vector<std::string> items(I id) override {
+        if (!installedMapsOpen()) return {};
+        return listItems(installedMaps()->widgets().as<QListWidget>(id));
+    }
+    void select(I id, std::string_view item) override {
+        selectIn(qobject_cast<QListWidget*>(in(installedMaps(), id)), item);
+    }
+    std::optional<std::string> selected(I id) override {
+        if (!installedMapsOpen()) return std::nullopt;
+        return selectedIn(installedMaps()->widgets().as<QListWidget>(id));
+    }
+    std::optional<I> focusInInstalledMaps() override {
+        if (!installedMaps() || QApplication::activeWindow() != installedMaps()) {
+            return std::nullopt;
+        }
+        return focusIn(installedMaps()->widgets());
+    }
+    bool installedMapsOpen() override { return installedMaps() && installedMaps()->isVisible(); }
+
   private:
     Form2* manager() const { return form_ ? form_->mapManager().data() : nullptr; }
     Form3* saveSetup() const { return form_ ? form_->saveSetup().data() : nullptr; }
     Form4* setups() const { return form_ ? form_->setups().data() : nullptr; }
+    InstalledMapsWindow* installedMaps() const {
+        return form_ ? form_->installedMaps().data() : nullptr;
+    }
     // The window the user can reach: a modal one while it is open.
     QWidget* front() const {
         if (saveSetup() && saveSetup()->isVisible()) return saveSetup();
         if (setups() && setups()->isVisible()) return setups();
+        if (installedMaps() && installedMaps()->isVisible()) return installedMaps();
         return form_.get();
     }
     template <class Window, class Id>
@@ -311,6 +323,26 @@ class QtWindowDriver final : public WindowDriver {
     QWidget* inManager(M id) {
         if (QApplication::activeWindow() != manager()) activate(manager());
         return manager()->widgets().as<QWidget>(id);
+    }
+    static std::vector<std::string> listItems(const QListWidget* list) {
+        std::vector<std::string> items;
+        for (int i = 0; i < list->count(); ++i) {
+            items.push_back(list->item(i)->text().toStdString());
+        }
+        return items;
+    }
+    static void selectIn(QListWidget* list, std::string_view item) {
+        const QList<QListWidgetItem*> found = list->findItems(qt(item), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << item;
+        list->scrollToItem(found.front());
+        const QPoint centre = list->visualItemRect(found.front()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QApplication::processEvents();
+    }
+    static std::optional<std::string> selectedIn(const QListWidget* list) {
+        const QList<QListWidgetItem*> picked = list->selectedItems();
+        if (picked.isEmpty()) return std::nullopt;
+        return picked.front()->text().toStdString();
     }
     static void clickOn(QWidget* w, Button button) {
         const Qt::MouseButton b = button == Button::Left    ? Qt::LeftButton

@@ -252,25 +252,10 @@ class Win32WindowDriver final : public WindowDriver {
     std::vector<std::string> items(L id) override {
         return setupsOpen() ? listItems(setups().control(id)) : std::vector<std::string>{};
     }
-    void select(L id, std::string_view item) override {
-        const HWND list = in(setups(), id);
-        const auto at = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(wide(item).c_str()));
-        ASSERT_NE(at, LB_ERR) << item;
-        ::SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(at), 0);
-        RECT r{};
-        ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&r));
-        const LPARAM middle = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-        ::PostMessageW(list, WM_LBUTTONUP, 0, middle);
-        pump();
-    }
+    void select(L id, std::string_view item) override { selectIn(in(setups(), id), item); }
     std::optional<std::string> selected(L id) override {
         if (!setupsOpen()) return std::nullopt;
-        const HWND list = setups().control(id);
-        const auto at = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
-        if (at == LB_ERR) return std::nullopt;
-        return narrow(listItem(list, at));
+        return selectedIn(setups().control(id));
     }
     std::optional<S> focusInSaveSetup() override {
         if (!saveSetupOpen()) return std::nullopt;
@@ -289,16 +274,56 @@ class Win32WindowDriver final : public WindowDriver {
                ::IsWindowVisible(form_->setups()->form().window());
     }
 
+    void click(I id) override { clickOn(in(installedMaps(), id), Button::Left); }
+    std::vector<std::string> items(I id) override {
+        return installedMapsOpen() ? listItems(installedMaps().control(id))
+                                   : std::vector<std::string>{};
+    }
+    void select(I id, std::string_view item) override { selectIn(in(installedMaps(), id), item); }
+    std::optional<std::string> selected(I id) override {
+        if (!installedMapsOpen()) return std::nullopt;
+        return selectedIn(installedMaps().control(id));
+    }
+    std::optional<I> focusInInstalledMaps() override {
+        if (!installedMapsOpen()) return std::nullopt;
+        return focusIn(installedMaps(), forms::installedMaps());
+    }
+    bool installedMapsOpen() override {
+        return form_ && form_->installedMaps() && form_->installedMaps()->form().open() &&
+               ::IsWindowVisible(form_->installedMaps()->form().window());
+    }
+
   private:
+    void selectIn(HWND list, std::string_view item) {
+        const auto at = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(wide(item).c_str()));
+        ASSERT_NE(at, LB_ERR) << item;
+        ::SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(at), 0);
+        RECT r{};
+        ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&r));
+        const LPARAM middle = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+        ::PostMessageW(list, WM_LBUTTONUP, 0, middle);
+        pump();
+    }
+    static std::optional<std::string> selectedIn(HWND list) {
+        const auto at = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+        if (at == LB_ERR) return std::nullopt;
+        return narrow(listItem(list, at));
+    }
     HWND main() const { return form_->form().window(); }
     HWND control(C id) const { return form_->form().control(id); }
     win32::NativeForm<forms::Form2Control>& manager() const { return form_->mapManager()->form(); }
     win32::NativeForm<forms::Form3Control>& saveSetup() const { return form_->saveSetup()->form(); }
     win32::NativeForm<forms::Form4Control>& setups() const { return form_->setups()->form(); }
+    win32::NativeForm<forms::InstalledMapsControl>& installedMaps() const {
+        return form_->installedMaps()->form();
+    }
     // The window the user can reach: a modal one while it is open.
     HWND front() const {
         if (form_->saveSetup()) return saveSetup().window();
         if (form_->setups()) return setups().window();
+        if (form_->installedMaps()) return installedMaps().window();
         return main();
     }
     template <class Id>
@@ -308,7 +333,8 @@ class Win32WindowDriver final : public WindowDriver {
     }
     // A modal window left open by a scenario closed, so that its loop ends before its owner.
     void closeModal() {
-        for (int tries = 0; form_ && tries < 3 && (form_->saveSetup() || form_->setups());
+        for (int tries = 0; form_ && tries < 3 &&
+                            (form_->saveSetup() || form_->setups() || form_->installedMaps());
              ++tries) {
             ::SendMessageW(front(), WM_CLOSE, 0, 0);
             pump();

@@ -18,6 +18,7 @@
 #include "windows/forms/form2_description.h"
 #include "windows/forms/form3_description.h"
 #include "windows/forms/form4_description.h"
+#include "windows/forms/installed_maps_description.h"
 
 namespace obrisk::test {
 
@@ -25,6 +26,7 @@ using C = forms::Form1Control;
 using M = forms::Form2Control;
 using S = forms::Form3Control;  // "Save Setup As"
 using L = forms::Form4Control;  // "Setups"
+using I = forms::InstalledMapsControl;
 
 enum class Key { Enter, KeypadEnter, Escape, Space, Tab, Up, Down };
 enum class Button { Left, Right, Middle };
@@ -115,6 +117,14 @@ class WindowDriver {
     virtual std::optional<L> focusInSetups() = 0;
     virtual bool saveSetupOpen() = 0;
     virtual bool setupsOpen() = 0;
+
+    // The Installed Maps window, modal too, reached while it is open.
+    virtual void click(I id) = 0;
+    virtual std::vector<std::string> items(I id) = 0;
+    virtual void select(I id, std::string_view item) = 0;
+    virtual std::optional<std::string> selected(I id) = 0;
+    virtual std::optional<I> focusInInstalledMaps() = 0;
+    virtual bool installedMapsOpen() = 0;
 
   protected:
     // For a driver's question box: `question` kept, and the answer taken.

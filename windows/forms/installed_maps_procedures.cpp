@@ -53,6 +53,9 @@ void InstalledMapsProcedures::Form_Load() {
         maps_ = std::move(read.maps);
     }
     fill();
+    // The first map picked, so that Enter adds it and the arrows go on from it alike in every
+    // toolkit.
+    if (!maps_.empty()) host_.setSelectedItem(C::lstMaps, 0);
 }
 
 std::string InstalledMapsProcedures::noMaps(const game::InstalledMaps& read) const {

@@ -23,8 +23,8 @@ class InstalledMapsProcedures {
 
     // The window made and shown: its load, then the focus in the list.
     void open();
-    // The list filled with the directory's maps, none selected; or with one line that says
-    // why there are none.
+    // The list filled with the directory's maps, the first one selected; or with one line that
+    // says why there are none, not selected.
     void Form_Load();
 
     void raise(InstalledMapsControl id, Event event);

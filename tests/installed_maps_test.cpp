@@ -1,0 +1,82 @@
+// The maps a Quake II directory offers, from folders, paks and maps made for real.
+#include "game/installed_maps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_fixture.h"
+
+namespace obrisk::game {
+namespace {
+
+using test::bspWith;
+using test::pakHolding;
+
+class InstalledMapsTest : public ::testing::Test {
+  protected:
+    InstalledMaps read() { return ReadInstalledMaps(*files, dir.str()); }
+
+    test::ScratchFolder dir;
+    std::unique_ptr<FileReader> files = makeNativeFileReader();
+};
+
+TEST_F(InstalledMapsTest, EachNameOnceFromTheCopyTheGameLoadsInNameOrder) {
+    // The game's search: obrisk before baseq2, pak9 down to pak0 before the loose maps, the
+    // first of a name within a pak, any letter case.
+    dir.put("baseq2/pak0.pak", pakHolding({{"maps/q2dm1.bsp", bspWith("The Edge")},
+                                           {"pics/colormap.pcx", "not a map"},
+                                           {"maps/base1.bsp", bspWith("Outer Base")},
+                                           {"maps/shared.bsp", bspWith("from baseq2 pak0")}}));
+    dir.put("baseq2/pak1.pak", pakHolding({{"MAPS/Shared.BSP", bspWith("from baseq2 pak1")},
+                                           {"maps/shared.bsp", bspWith("second in pak1")}}));
+    dir.put("baseq2/maps/shared.bsp", bspWith("loose in baseq2"));
+    dir.put("baseq2/maps/Zed.bsp", bspWith("Zed's\\nPlace"));
+    dir.put("baseq2/maps/notes.txt", "not a map");
+    dir.put("Obrisk/maps/q2dm1.bsp", bspWith("obrisk's own q2dm1"));
+    dir.put("Obrisk/pak0.pak", pakHolding({{"maps/ctf_bots.bsp", "no map header"}}));
+    dir.put("Obrisk/maps/Alpha.BSP", bspWith("Alpha"));
+
+    const InstalledMaps maps = read();
+    EXPECT_EQ(maps.state, MapsFolder::Listed);
+    EXPECT_EQ(maps.maps, (std::vector<InstalledMap>{
+                             {"Alpha", "Alpha", "Obrisk", ""},
+                             {"base1", "Outer Base", "baseq2", "pak0.pak"},
+                             {"ctf_bots", "", "Obrisk", "pak0.pak"},
+                             {"q2dm1", "obrisk's own q2dm1", "Obrisk", ""},
+                             {"Shared", "from baseq2 pak1", "baseq2", "pak1.pak"},
+                             {"Zed", "Zed's Place", "baseq2", ""},
+                         }));
+}
+
+TEST_F(InstalledMapsTest, ABaseq2WithoutMapsListsNone) {
+    dir.folder("baseq2");
+    dir.put("baseq2/pak0.pak", pakHolding({{"pics/colormap.pcx", "x"}}));
+    const InstalledMaps maps = read();
+    EXPECT_EQ(maps.state, MapsFolder::Listed);
+    EXPECT_TRUE(maps.maps.empty());
+}
+
+TEST_F(InstalledMapsTest, WhyAFolderHasNoMaps) {
+    dir.folder("not quake");
+    dir.put("a file", "x");
+    const struct {
+        std::string folder;
+        MapsFolder state;
+    } cases[] = {
+        {"missing", MapsFolder::Missing},
+        {"a file", MapsFolder::NotAFolder},
+        {"not quake", MapsFolder::NoBaseq2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const InstalledMaps maps = ReadInstalledMaps(*files, test::utf8(dir.at(c.folder)));
+        EXPECT_EQ(maps.state, c.state);
+        EXPECT_TRUE(maps.maps.empty());
+    }
+    EXPECT_EQ(ReadInstalledMaps(*files, test::utf8(dir.at("a file"))).reason, "a file");
+}
+
+}  // namespace
+}  // namespace obrisk::game
