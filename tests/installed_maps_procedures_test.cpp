@@ -43,7 +43,11 @@ class InstalledMapsProceduresTest : public ::testing::Test {
             std::make_unique<InstalledMapsProcedures>(host, store, system, mainHost.mapsLinks);
         procedures->open();
     }
-    void open() { open(dir.str() + "/"); }
+    void open() { open(dir.str() + sep); }
+    // The place as a line shows it, with the directory's own separator.
+    std::string at(std::string_view folder, std::string_view place) const {
+        return std::string(folder) + sep + std::string(place);
+    }
     const std::vector<std::string>& items() const { return host.controls.at(I::lstMaps).items; }
     const std::vector<std::string>& mapList() const {
         return mainHost.controls.at(Form1Control::cmbMap).items;
@@ -57,6 +61,7 @@ class InstalledMapsProceduresTest : public ::testing::Test {
     }
 
     test::ScratchFolder dir;
+    const char sep = dir.str().find('\\') != std::string::npos ? '\\' : '/';
     std::unique_ptr<FileReader> files = makeNativeFileReader();
     MemoryStore store;
     RecordingSystem system;
@@ -68,17 +73,18 @@ class InstalledMapsProceduresTest : public ::testing::Test {
 
 TEST_F(InstalledMapsProceduresTest, ListsTheMapsByNameWithTitlesPlacesAndMarks) {
     open();
-    EXPECT_EQ(mainHost.mapsLinks.directory, dir.str() + "/");
+    EXPECT_EQ(mainHost.mapsLinks.directory, dir.str() + sep);
     EXPECT_EQ(host.focus, I::lstMaps);
     EXPECT_EQ(host.selected, 0);
     // Built-in names and the user's slot are in the drop-down, so marked.
-    EXPECT_EQ(items(), (std::vector<std::string>{
-                           "Arena  \"The  Arena\"  obrisk/maps",
-                           "base1  \"Outer Base\"  baseq2/pak0.pak  (in the map list)",
-                           "mymap  (no title)  obrisk/maps  (in the map list)",
-                           "q2dm1  \"The Edge\"  baseq2/pak0.pak  (in the map list)",
-                           "zoo  \"Zoo\"  baseq2/maps",
-                       }));
+    EXPECT_EQ(items(),
+              (std::vector<std::string>{
+                  "Arena  \"The  Arena\"  " + at("obrisk", "maps"),
+                  "base1  \"Outer Base\"  " + at("baseq2", "pak0.pak") + "  (in the map list)",
+                  "mymap  (no title)  " + at("obrisk", "maps") + "  (in the map list)",
+                  "q2dm1  \"The Edge\"  " + at("baseq2", "pak0.pak") + "  (in the map list)",
+                  "zoo  \"Zoo\"  " + at("baseq2", "maps"),
+              }));
 }
 
 TEST_F(InstalledMapsProceduresTest, ALineSaysNameTitleAndPlace) {
@@ -119,7 +125,7 @@ TEST_F(InstalledMapsProceduresTest, AddStoresInTheSlotFreeNowOffersTheMapAndMark
                                        "is"});
     ASSERT_EQ(mapList().size(), before.size() + 1);
     EXPECT_EQ(mapList().back(), "zoo");
-    EXPECT_EQ(items()[4], "zoo  \"Zoo\"  baseq2/maps  (in the map list)");
+    EXPECT_EQ(items()[4], "zoo  \"Zoo\"  " + at("baseq2", "maps") + "  (in the map list)");
     EXPECT_EQ(host.selected, 4) << "the added map stays picked";
     EXPECT_FALSE(host.closed) << "the window stays open for another";
     // The drop-down gained it before the open map manager read its slots again.
