@@ -91,6 +91,7 @@ ActionMessage LaunchGame(const LaunchOptions& options, std::string_view commandL
             composedTold = options.txtPath != composedDirectory;
         }
     }
+    if (check) check->agreed();
     if (const Outcome dir = system.changeDirectory(options.txtPath); !dir.ok()) {
         if (isWineLookup(dir.failure().cause))
             return directoryFailure(options.txtPath, dir.failure());

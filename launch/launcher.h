@@ -28,6 +28,8 @@ using ActionMessage = std::string;
 struct LaunchCheck {
     GameCheck& game;
     std::function<bool(std::string_view question)> ask;
+    // Once nothing is left to ask and the start goes ahead.
+    std::function<void()> agreed = [] {};
 };
 // With `follow`, the start is followed: until it has really happened when "Close on Launch"
 // is set, the window gone meanwhile; else until the game ends. The system's news then tell.

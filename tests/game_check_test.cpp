@@ -187,10 +187,13 @@ TEST_F(GameCheckTest, YesStartsTheLineExactlyAndNoStartsNothing) {
     for (const bool yes : {false, true}) {
         sys.calls.clear();
         std::vector<std::string> asked;
-        const LaunchCheck ask{check, [&](std::string_view q) {
+        int agreed = 0;
+        const LaunchCheck ask{check,
+                              [&](std::string_view q) {
                                   asked.emplace_back(q);
                                   return yes;
-                              }};
+                              },
+                              [&] { ++agreed; }};
         sys.found->gameLine = l;
         EXPECT_EQ(LaunchGame(o, l, dir, sys, &ask), "");
         ASSERT_EQ(asked.size(), 1u);
@@ -200,16 +203,19 @@ TEST_F(GameCheckTest, YesStartsTheLineExactlyAndNoStartsNothing) {
         const std::vector<std::string> started{"cd " + dir, "drive " + dir.substr(0, 3),
                                                "start 3 " + l};
         EXPECT_EQ(sys.calls, yes ? started : std::vector<std::string>{});
+        EXPECT_EQ(agreed, yes ? 1 : 0);  // the options are kept only for a start that goes ahead
     }
 }
 
 TEST_F(GameCheckTest, ASoundLaunchAsksNothing) {
     const LaunchOptions o = test::FirstStart(dir, kUnchecked);
-    bool asked = false;
-    const LaunchCheck ask{check, [&](std::string_view) { return asked = true; }};
+    bool asked = false, agreed = false;
+    const LaunchCheck ask{check, [&](std::string_view) { return asked = true; },
+                          [&] { agreed = true; }};
     sys.found->gameLine = line();
     EXPECT_EQ(LaunchGame(o, line(), dir, sys, &ask), "");
     EXPECT_FALSE(asked);
+    EXPECT_TRUE(agreed);
     EXPECT_EQ(sys.calls.back(), "start 3 " + line());
 }
 

@@ -53,35 +53,53 @@ TEST_F(RememberOptionsTest, IsOffAtFirstStartAndStoresNothing) {
     EXPECT_FALSE(remembered());
 }
 
-TEST_F(RememberOptionsTest, CheckingStoresAtOnceEachCompositionAfterAndUncheckingForgets) {
+TEST_F(RememberOptionsTest, CheckingStoresAtOnceTheRestWhenThePlayerCommitsAndUncheckingForgets) {
     start();
     procedures->raise(C::mnuFileRemember, Click);
     EXPECT_EQ(control(C::mnuFileRemember).check, kChecked);
     ASSERT_TRUE(remembered());
     EXPECT_EQ(ParseOptionsText(*remembered()).timeLimit, "0");
 
+    // Keys and clicks compose the line and keep nothing yet.
     control(C::cmbTimeL).text = "25";
     procedures->raise(C::cmbTimeL, Change);
     control(C::cmbMap).text = "q2ctf1";
     procedures->raise(C::cmbMap, Click);  // picked: the notice shows, and is kept so
-    const StoredOptions kept = ParseOptionsText(*remembered());
-    EXPECT_EQ(kept.timeLimit, "25");
-    EXPECT_EQ(kept.map, "q2ctf1");
-    EXPECT_EQ(kept.ctfNotice, true);
+    EXPECT_EQ(ParseOptionsText(*remembered()).timeLimit, "0");
 
-    // A composition that changes an option writes once more than one that changes none.
-    const auto writesOf = [&](CheckValue dmflags2) {
-        const int before = store.writes;
-        control(C::dmflags2).check = dmflags2;
-        procedures->raise(C::dmflags2, Click);
-        return store.writes - before;
+    const struct {
+        const char* commit;
+        std::function<void()> run;
+    } commits[] = {
+        {"LAUNCH!", [&] { procedures->raise(C::Command1, Click); }},
+        {"File > Quit", [&] { procedures->raise(C::mnuFileQuit, Click); }},
+        {"the window closed", [&] { procedures->Form_Unload(); }},
+        {"the session's end", [&] { procedures->sessionEnding(); }},
     };
-    const int changed = writesOf(kChecked);
-    EXPECT_EQ(writesOf(kChecked), changed - 1);
+    int limit = 30;
+    for (const auto& c : commits) {
+        SCOPED_TRACE(c.commit);
+        control(C::cmbTimeL).text = std::to_string(++limit);
+        procedures->raise(C::cmbTimeL, Change);
+        int before = store.writes;
+        c.run();
+        EXPECT_EQ(store.writes - before, 1);
+        const StoredOptions kept = ParseOptionsText(*remembered());
+        EXPECT_EQ(kept.timeLimit, std::to_string(limit));
+        EXPECT_EQ(kept.map, "q2ctf1");
+        EXPECT_EQ(kept.ctfNotice, true);
+        before = store.writes;
+        c.run();
+        EXPECT_EQ(store.writes, before) << "unchanged options are not written again";
+    }
+    host->finishEvent();
+    EXPECT_TRUE(host->messages.empty()) << host->messages.front();
 
     procedures->raise(C::mnuFileRemember, Click);
     EXPECT_EQ(control(C::mnuFileRemember).check, kUnchecked);
     EXPECT_FALSE(remembered());
+    procedures->raise(C::mnuFileQuit, Click);
+    EXPECT_FALSE(remembered()) << "unchecked, a commit keeps nothing";
 }
 
 TEST_F(RememberOptionsTest, TheNextStartPutsThemBackWithoutTheirEventsAndComposesOnce) {
@@ -102,7 +120,7 @@ TEST_F(RememberOptionsTest, TheNextStartPutsThemBackWithoutTheirEventsAndCompose
     EXPECT_EQ(control(C::dmflags1).check, kUnchecked);
     EXPECT_TRUE(control(C::lblCTF).visible);
     EXPECT_EQ(line(), kStoredLine);
-    EXPECT_EQ(*remembered(), kStored);  // composed once, to the same options
+    EXPECT_EQ(*remembered(), kStored);
     EXPECT_EQ(
         std::count_if(host->calls.begin(), host->calls.end(),
                       [](const std::string& c) { return c.starts_with("setText txtComLine"); }),
@@ -134,7 +152,13 @@ TEST_F(RememberOptionsTest, WhatIsMissingOrOddStaysAsAtAFirstStartAndTheRestLoad
     EXPECT_EQ(control(C::dmflags1).check, kChecked);
     EXPECT_EQ(control(C::dmflags2).check, kUnchecked);
     EXPECT_FALSE(control(C::lblCTF).visible);
-    // The first composition stores the options as they now stand.
+    // A start alone writes nothing, nor a commit without a change; after one, the options are
+    // stored as they now stand.
+    procedures->raise(C::mnuFileQuit, Click);
+    EXPECT_EQ(ParseOptionsText(*remembered()).teamplay, std::nullopt);
+    control(C::cmbTimeL).text = "5";
+    procedures->raise(C::cmbTimeL, Change);
+    procedures->raise(C::mnuFileQuit, Click);
     EXPECT_EQ(ParseOptionsText(*remembered()).teamplay, kUnchecked);
 }
 
@@ -167,32 +191,72 @@ TEST_F(RememberOptionsTest, ASetupLoadedPutsItsOptionsInAsAStartDoesAndComposes)
     EXPECT_EQ(control(C::cmbMap).text, "q2ctf2");
 }
 
-TEST_F(RememberOptionsTest, AFailedSaveIsToldOnceUntilSavingWorksAgain) {
-    ASSERT_TRUE(SetupCatalogue(store).Remember(kStored).ok());
+TEST_F(RememberOptionsTest, AFailedSaveIsToldOnceAtLaunchAndTheGameStillStarts) {
+    ASSERT_TRUE(SetupCatalogue(store).Remember(kStored).ok());  // "Close on Launch" off
     start();
     store.failWith = "No space left on device";
-    for (const char* limit : {"1", "2", "3"}) {
+    const auto toldOptions = [&] {
+        host->finishEvent();
+        return std::count_if(host->messages.begin(), host->messages.end(), [](auto& m) {
+            return m.starts_with("The options could not be saved in the settings: ");
+        });
+    };
+    for (const char* limit : {"1", "2"}) {
         control(C::cmbTimeL).text = limit;
         procedures->raise(C::cmbTimeL, Change);
-        host->finishEvent();
+        system.calls.clear();
+        procedures->raise(C::Command1, Click);
+        EXPECT_EQ(system.calls.back(), "start 3 " + line());
     }
-    ASSERT_FALSE(host->messages.empty());
-    const auto options = std::count_if(host->messages.begin(), host->messages.end(), [](auto& m) {
-        return m.starts_with("The options could not be saved in the settings: ");
-    });
-    EXPECT_EQ(options, 1) << host->messages.back();
+    EXPECT_EQ(toldOptions(), 1);
     EXPECT_TRUE(host->messages.back().ends_with(": No space left on device"));
 
     // Once a save works, the next failure is told again.
     store.failWith.reset();
-    control(C::cmbTimeL).text = "4";
-    procedures->raise(C::cmbTimeL, Change);
+    procedures->raise(C::Command1, Click);
+    EXPECT_EQ(ParseOptionsText(*remembered()).timeLimit, "2");
     store.failWith = "Read-only file system";
     control(C::cmbTimeL).text = "5";
     procedures->raise(C::cmbTimeL, Change);
-    host->finishEvent();
-    EXPECT_TRUE(host->messages.back().starts_with("The options could not be saved"));
+    procedures->raise(C::Command1, Click);
+    EXPECT_EQ(toldOptions(), 2);
     EXPECT_TRUE(host->messages.back().ends_with(": Read-only file system"));
+}
+
+TEST_F(RememberOptionsTest, AFailedSaveAtTheEndIsToldBeforeTheLauncherGoesButNotAtTheSessionsEnd) {
+    ASSERT_TRUE(SetupCatalogue(store).Remember(kStored).ok());
+    start();
+    store.failWith = "Disk quota exceeded";
+    const auto change = [&](const char* limit) {
+        control(C::cmbTimeL).text = limit;
+        procedures->raise(C::cmbTimeL, Change);
+        host->finishEvent();
+        host->messages.clear();
+        host->calls.clear();
+    };
+    change("7");
+    procedures->sessionEnding();
+    EXPECT_TRUE(host->messages.empty());
+
+    change("8");
+    procedures->raise(C::mnuFileQuit, Click);
+    // Told by the box that returns once dismissed, before the end: a later one would never show.
+    ASSERT_EQ(host->calls.front(), "showMessage");
+    EXPECT_EQ(host->messages.front(),
+              "The options could not be saved in the settings: \"Last\": Disk quota exceeded");
+    EXPECT_EQ(system.calls.back(), "end");
+
+    change("9");
+    procedures->Form_Unload();
+    ASSERT_EQ(host->calls, std::vector<std::string>{"showMessage"});
+
+    // "Close on Launch" set: the launcher is about to end, so the box comes before the start.
+    control(C::chkClose).check = kChecked;
+    change("10");
+    system.calls.clear();
+    procedures->raise(C::Command1, Click);
+    EXPECT_EQ(host->calls.front(), "showMessage");
+    EXPECT_EQ(system.calls.back(), "end");
 }
 
 }  // namespace

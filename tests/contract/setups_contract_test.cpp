@@ -24,6 +24,7 @@ TEST_F(WindowContract, RememberOptionsBringsTheLastGameBackAtTheNextStart) {
     w.click(C::chkAutoSkill);
     const std::string last = line();
 
+    w.closeMain();  // the player's close keeps the options
     w.restart();
     EXPECT_EQ(w.check(C::mnuFileRemember), kChecked);
     EXPECT_EQ(line(), last);

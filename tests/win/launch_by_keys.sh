@@ -3,8 +3,9 @@
 # "LAUNCH!", which must start c:\quake2\quake2.exe (a recorder) with the box's line, from
 # C:\quake2, maximised, and end the launcher; then a map added in the map manager must be listed
 # by a later start after the Wine server has gone, so that it came from the registry files;
-# and with "Remember Options" checked, a start gives the last game's line again; and a game that
-# ends with a code other than 0 is told while the launcher stays.
+# and with "Remember Options" checked, a start gives the last game's line again and the session's
+# end keeps a change made since; and a game that ends with a code other than 0 is told while the
+# launcher stays.
 # Usage: launch_by_keys.sh LAUNCHER_EXE RECORDER_EXE
 set -euo pipefail
 launcher=$1
@@ -73,6 +74,18 @@ recorded "$remembered"
 start "$launcher"
 keys Return
 recorded "$remembered"
+
+# A change made since is kept by the session's end (WM_ENDSESSION, which "wineboot -e" sends),
+# not by the key itself.
+start "$launcher"
+tabs 29 && typed "40"  # TimeLimit
+wineserver -k && ended
+grep -q 'timelimit=25;' "$WINEPREFIX/user.reg" || fail "a key was written before the player was done"
+start "$launcher"
+tabs 29 && typed "40"
+quietly wineboot -e
+wineserver -k && ended
+grep -q 'timelimit=40;' "$WINEPREFIX/user.reg" || fail "the session's end lost the change"
 
 # "Close on Launch" unchecked: a game that ends with a code other than 0 is told, by the loop
 # that waits on its process, and the launcher stays.

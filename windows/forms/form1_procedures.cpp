@@ -29,11 +29,15 @@ void Form1Procedures::Form_Load() {
                  store_.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir));
     reportDirectorySave(
         store_.WriteSetting(kAppName, kPathSection, kPathKey, exactText(C::txtPath)));
-    if (const auto remembered = SetupCatalogue(store_).Remembered()) {
+    const auto remembered = SetupCatalogue(store_).Remembered();
+    if (remembered) {
         host_.setCheckValue(C::mnuFileRemember, kChecked);
         restore(ParseOptionsText(*remembered));
     }
     FillCom();
+    // What the window makes of the stored text is what the store is taken to hold: a start
+    // alone writes nothing.
+    if (remembered) storedOptions_ = OptionsText(keptOptions());
     host_.setFocus(form1().initialFocus);
 }
 
@@ -183,9 +187,44 @@ void Form1Procedures::restore(const StoredOptions& o) {
     }
 }
 
-void Form1Procedures::rememberOptions(const LaunchOptions& options) {
-    if (!isSet(host_.checkValue(C::mnuFileRemember))) return;
-    reportOptionsSave(SetupCatalogue(store_).Remember(OptionsText(keptOptions(options))));
+Outcome Form1Procedures::storeOptions() {
+    if (!isSet(host_.checkValue(C::mnuFileRemember))) return success();
+    std::string text = OptionsText(keptOptions());
+    if (text == storedOptions_) return success();
+    Outcome saved = SetupCatalogue(store_).Remember(text);
+    if (saved.ok()) storedOptions_ = std::move(text);
+    return saved;
+}
+
+void Form1Procedures::commitOptions(Tell tell) {
+    const Outcome saved = storeOptions();
+    switch (tell) {
+        case Tell::Later:
+            reportOptionsSave(saved);
+            break;
+        case Tell::Now:
+            if (!saved.ok()) {
+                optionsSaveFailing_ = true;
+                host_.showMessage(optionsSaveMessage(saved.failure()));
+            } else {
+                optionsSaveFailing_ = false;
+            }
+            break;
+        case Tell::Nobody:
+            break;
+    }
+}
+
+void Form1Procedures::Form_Unload() {
+    commitOptions(Tell::Now);
+}
+
+void Form1Procedures::sessionEnding() {
+    commitOptions(Tell::Nobody);
+}
+
+std::string Form1Procedures::optionsSaveMessage(const Failure& failure) {
+    return saveMessage("The options", failure);
 }
 
 void Form1Procedures::reportOptionsSave(const Outcome& saved) {
@@ -205,7 +244,6 @@ void Form1Procedures::FillCom() {
     composedDirectory_ = c.directory;
     setExactText(C::txtComLine, c.commandLine);
     reportDirectorySave(c.directorySaved);
-    rememberOptions(options);
 }
 
 void Form1Procedures::setExactText(C id, std::string_view text) {
@@ -236,8 +274,12 @@ void Form1Procedures::reportSave(const Outcome& saved, bool& failing, std::strin
         return;
     }
     failing = true;
-    host_.showMessageLater(std::string(what) + " could not be saved in the settings: \"" +
-                           saved.failure().subject + "\": " + saved.failure().reason);
+    host_.showMessageLater(saveMessage(what, saved.failure()));
+}
+
+std::string Form1Procedures::saveMessage(std::string_view what, const Failure& failure) {
+    return std::string(what) + " could not be saved in the settings: \"" + failure.subject +
+           "\": " + failure.reason;
 }
 
 void Form1Procedures::cmbMap_Click() {
@@ -306,7 +348,11 @@ void Form1Procedures::cmdSet_Click() {
 void Form1Procedures::Command1_Click() {
     const LaunchOptions options = launchOptions();
     flags(options);
-    const LaunchCheck check{gameCheck_, [this](std::string_view q) { return host_.askYesNo(q); }};
+    // The player commits to the options here: they are kept before the game starts, and a
+    // launcher about to end says a failed save before it goes.
+    const Tell tell = isSet(options.chkClose) ? Tell::Now : Tell::Later;
+    const LaunchCheck check{gameCheck_, [this](std::string_view q) { return host_.askYesNo(q); },
+                            [this, tell] { commitOptions(tell); }};
     const LaunchFollow follow{[this] { host_.hideWindows(); }};
     const std::string message =
         LaunchGame(options, exactText(C::txtComLine), composedDirectory_, system_, &check, &follow);
@@ -363,10 +409,14 @@ void Form1Procedures::mnuFileRemember_Click() {
     SetupCatalogue setups(store_);
     if (isSet(host_.checkValue(C::mnuFileRemember))) {
         host_.setCheckValue(C::mnuFileRemember, kUnchecked);
-        reportOptionsSave(setups.Forget());
+        const Outcome forgotten = setups.Forget();
+        if (forgotten.ok()) storedOptions_.reset();
+        reportOptionsSave(forgotten);
     } else {
         host_.setCheckValue(C::mnuFileRemember, kChecked);
-        reportOptionsSave(setups.Remember(OptionsText(keptOptions())));
+        // Checked, the options are written even when the store seems to hold them already.
+        storedOptions_.reset();
+        reportOptionsSave(storeOptions());
     }
 }
 
@@ -411,6 +461,7 @@ void Form1Procedures::loadSetup(std::string_view optionsText) {
 }
 
 void Form1Procedures::mnuFileQuit_Click() {
+    commitOptions(Tell::Now);
     system_.endProgram();
 }
 

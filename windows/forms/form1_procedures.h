@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,10 @@ class Form1Procedures {
     void useInstallation(std::string_view directory, const WineChoice& wine);
     void mnuFileMaps_Click();
     void mnuFileQuit_Click();
+    // The main window closed by the player: the remembered options kept, a failed save told.
+    void Form_Unload();
+    // The session ends: the remembered options kept, with no box.
+    void sessionEnding();
     void mnuHelpAbout_Click();
 
     static std::string_view aboutText();
@@ -105,8 +110,13 @@ class Form1Procedures {
     void reportDirectorySave(const Outcome& saved);
     // Puts stored options into the controls as a start does: without their events.
     void restore(const StoredOptions& options);
-    // Stores the options while "Remember Options" is checked.
-    void rememberOptions(const LaunchOptions& options);
+    // Stores the options while "Remember Options" is checked and they differ from what was
+    // last stored: when the player commits to them, never at each keystroke.
+    Outcome storeOptions();
+    enum class Tell { Later, Now, Nobody };
+    void commitOptions(Tell tell);
+    static std::string optionsSaveMessage(const Failure& failure);
+    static std::string saveMessage(std::string_view what, const Failure& failure);
     void reportOptionsSave(const Outcome& saved);
     // Tells a failed save once, until saving works again.
     void reportSave(const Outcome& saved, bool& failing, std::string_view what);
@@ -120,6 +130,9 @@ class Form1Procedures {
     double total_ = 0;
     bool directorySaveFailing_ = false;
     bool optionsSaveFailing_ = false;
+    // The remembered options as the store holds them, as far as this window knows; none while
+    // unknown or not remembered.
+    std::optional<std::string> storedOptions_;
     bool ctfShown_ = false;          // whether the CTF notice shows
     std::string composedDirectory_;  // the one the command line box was last composed with
     struct Given {

@@ -1,9 +1,12 @@
 // Start-up: the main window with its controls in their initial state, its load, then shown.
 #include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 
 #include "platform/native_system.h"
+#include "platform/termination_signal.h"
 #include "settings/user_store.h"
 #include "windows/qt/app_style.h"
 #include "windows/qt/main_window.h"
@@ -22,6 +25,15 @@ int main(int argc, char** argv) {
     ahead.wait();
     obrisk::Form1 form(*store, *system, obrisk::showMessageBox);
     form.Form_Load();
+    // The session's end keeps the remembered options, with no box: nobody is there to read it.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                     [&form](QSessionManager&) { form.sessionEnding(); });
+    QSocketNotifier terminated(obrisk::WatchTermination(), QSocketNotifier::Read);
+    terminated.setEnabled(terminated.socket() >= 0);
+    QObject::connect(&terminated, &QSocketNotifier::activated, &form, [&form] {
+        form.sessionEnding();
+        obrisk::EndAsTerminated();
+    });
     form.show();
     // Once the window has painted, so that the player sees it no later for it.
     QTimer::singleShot(0, &form, [&form] { form.readAhead(); });

@@ -196,6 +196,7 @@ forms::FocusWent Form1::focusWent(const QWidget* w) const {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    procedures_.Form_Unload();
     closing_ = true;
     QMainWindow::closeEvent(event);
 }

@@ -127,6 +127,7 @@ class Form1 : public QMainWindow {
     QPointer<Form4> setups() const { return form4_; }
     QPointer<InstalledMapsWindow> installedMaps() const { return installedMaps_; }
     double dmflagsTotal() const { return procedures_.dmflagsTotal(); }
+    void sessionEnding() { procedures_.sessionEnding(); }
 
     static QString aboutText();
 

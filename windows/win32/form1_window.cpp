@@ -22,7 +22,9 @@ Form1Window::Form1Window(SettingsStore& store, System& system, MessageFunction m
              .message = std::move(message),
              .question = question_,
              .inOtherForm = [this](HWND w) { return mapManagerOpen() && form2_->form().holds(w); },
-             .destroyed = [this] { closedOne(); }}),
+             .destroyed = [this] { closedOne(); },
+             .closeAsked = [this] { procedures_.Form_Unload(); },
+             .sessionEnding = [this] { procedures_.sessionEnding(); }}),
       procedures_(*this, store, system) {}
 
 Form1Window::~Form1Window() {

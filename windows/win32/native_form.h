@@ -46,6 +46,10 @@ class NativeForm {
         // here takes the focus back.
         std::function<void()> closing = [] {};
         std::function<void()> destroyed = [] {};
+        // The player closes the window (its close button, Alt+F4), before it goes.
+        std::function<void()> closeAsked = [] {};
+        // The session is ending: the process may be ended as soon as this returns.
+        std::function<void()> sessionEnding = [] {};
     };
 
     // `form` and `annotations` outlive the form.

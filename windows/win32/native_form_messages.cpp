@@ -132,7 +132,11 @@ LRESULT NativeForm<Id>::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_CLOSE:
+            hooks_.closeAsked();
             close();
+            return 0;
+        case WM_ENDSESSION:
+            if (wParam) hooks_.sessionEnding();
             return 0;
         case WM_DESTROY:
             closing_ = true;
