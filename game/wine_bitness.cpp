@@ -1,27 +1,17 @@
 #include "game/wine_bitness.h"
 
-#include <filesystem>
 #include <initializer_list>
 #include <string_view>
+
+#include "game/wine_installation.h"
 
 namespace obrisk::game {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path pathOf(const std::string& s) {
-    return fs::path(std::u8string(s.begin(), s.end()));
-}
-
-std::string textOf(const fs::path& p) {
-    const std::u8string u = p.u8string();
-    return std::string(u.begin(), u.end());
-}
-
 class Installation {
   public:
-    Installation(FileReader& files, std::string prefix, std::string flavour)
-        : files_(files), prefix_(std::move(prefix)), flavour_(std::move(flavour)) {}
+    Installation(FileReader& files, WineInstallation wine)
+        : files_(files), prefix_(std::move(wine.root)), flavour_(std::move(wine.flavour)) {}
 
     // Debian and Ubuntu: wine64 puts its loader in /usr/lib/wine/wine64, wine32:i386 the 32-bit
     // loader beside it and, through libwine:i386, the i386 DLLs in the i386 multiarch folder.
@@ -50,9 +40,7 @@ class Installation {
 
   private:
     bool isFile(std::initializer_list<std::string_view> names) {
-        std::string path = prefix_;
-        for (const std::string_view name : names) path = files_.join(path, name);
-        const Result<Entry> seen = files_.look(path);
+        const Result<Entry> seen = files_.look(JoinUnder(files_, prefix_, names));
         return seen.ok() && seen.value().kind == EntryKind::File;
     }
 
@@ -64,27 +52,9 @@ class Installation {
 }  // namespace
 
 std::optional<bool> WineRuns32Bit(FileReader& files, const std::string& wineProgram) {
-    const Result<std::string> resolved = files.resolve(wineProgram);
-    if (!resolved.ok()) return std::nullopt;
-    const Result<Entry> seen = files.look(resolved.value());
-    if (!seen.ok() || seen.value().kind != EntryKind::File) return std::nullopt;
-    const fs::path program = pathOf(resolved.value());
-    // wine, wine64, wine-stable, wine-development: anything else is not a Wine to judge.
-    if (!textOf(program.filename()).starts_with("wine")) return std::nullopt;
-    // Debian's wine-development keeps its files under that name instead of "wine".
-    const std::string flavour =
-        program.filename() == "wine-development" ? "wine-development" : "wine";
-    // PREFIX/bin/wine, or a loader in PREFIX/lib/wine itself.
-    const fs::path folder = program.parent_path();
-    fs::path prefix;
-    if (folder.filename() == "bin") {
-        prefix = folder.parent_path();
-    } else if (textOf(folder.filename()) == flavour && folder.parent_path().filename() == "lib") {
-        prefix = folder.parent_path().parent_path();
-    } else {
-        return std::nullopt;
-    }
-    Installation installation(files, textOf(prefix), flavour);
+    std::optional<WineInstallation> wine = FindWineInstallation(files, wineProgram);
+    if (!wine) return std::nullopt;
+    Installation installation(files, std::move(*wine));
     if (const std::optional<bool> debian = installation.debian()) return debian;
     return installation.upstream();
 }

@@ -6,6 +6,7 @@
 #include "game/ascii_case.h"
 #include "game/pe_machine.h"
 #include "game/wine_bitness.h"
+#include "game/wine_prefix_update.h"
 #include "launch/engine_line.h"
 #include "launch/quoted.h"
 #include "platform/file_reader.h"
@@ -118,9 +119,18 @@ std::vector<std::string> GameCheck::findings(const FoundProgram& program, std::s
     if (txtPath != composedDirectory)
         found.push_back(ComposedWithSentence(composedDirectory, txtPath));
 
+    FileReader* files = system.files();
+    // Whatever the program, the system's Wine would make the prefix its own.
+    if (files && program.throughWine && program.prefixChosen && !program.wineChosen &&
+        !program.wine.empty() &&
+        game::WineWouldUpdatePrefix(*files, program.wine, program.winePrefix) == true) {
+        found.push_back("The Wine prefix " + Quoted(program.winePrefix) +
+                        " was made by another Wine; starting it with this system's Wine may "
+                        "update it for good.");
+    }
+
     // Only the game itself is known: a source port, a server or a script reads its line its own
     // way.
-    FileReader* files = system.files();
     if (!files || !program.windowsProgram || program.gameLine.empty() ||
         !SameIgnoringCase(fileName(program.file.empty() ? program.named : program.file),
                           "quake2.exe")) {

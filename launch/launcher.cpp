@@ -9,6 +9,9 @@ bool endsWithSeparator(std::string_view dir) {
     return !dir.empty() && (dir.back() == '\\' || dir.back() == '/');
 }
 
+// What mends a prefix or a wine the player chose that has gone.
+constexpr std::string_view kChooseAgain = "choose File > Find Quake II... again";
+
 bool isWineLookup(Cause cause) {
     return cause == Cause::NoWinePrefix || cause == Cause::NoWineDrive ||
            cause == Cause::NoWineFolder;
@@ -22,8 +25,9 @@ std::string whereWineLooked(const Failure& f) {
     const std::string drive{upper, ':'};
     switch (f.cause) {
         case Cause::NoWinePrefix:
-            return "there is no Wine prefix at " + f.where +
-                   " (set WINEPREFIX, or install Quake II with Wine)";
+            return "there is no Wine prefix at " + f.where + " (" +
+                   (f.chosenWine ? std::string(kChooseAgain) : "set WINEPREFIX") +
+                   ", or install Quake II with Wine)";
         case Cause::NoWineDrive:
             return "Wine's drive " + drive + " (" + f.where + ") cannot be used: " + f.reason;
         default:
@@ -40,6 +44,11 @@ std::string directoryFailure(std::string_view txtPath, const Failure& f) {
 std::string startProblem(const Failure& f) {
     switch (f.cause) {
         case Cause::NoWine:
+            if (f.chosenWine) {
+                return Quoted(f.subject) + " is a Windows program; the Wine chosen for it, " +
+                       Quoted(f.where) + ", cannot be started: " + f.reason + " (" +
+                       std::string(kChooseAgain) + ").";
+            }
             return Quoted(f.subject) +
                    " is a Windows program; Wine, which starts Windows programs on Linux, is not "
                    "installed (Debian package \"wine\").";

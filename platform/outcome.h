@@ -30,6 +30,7 @@ struct Failure {
     Cause cause = Cause::Other;
     std::string where;  // the Wine prefix or drive looked in, or the folder a file is missing from
     std::string what;   // the name not found there, or the path Wine names the folder by
+    bool chosenWine = false;  // the prefix or wine was the one the player chose for the game
 };
 
 // A value, or the failure that kept it from being made.

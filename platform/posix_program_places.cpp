@@ -49,7 +49,7 @@ bool PosixProgramPlaces::isSeparator(std::string_view line, std::size_t at) cons
 }
 std::optional<std::string> PosixProgramPlaces::local(std::string_view path) const {
     if (IsDrivePath(path)) {
-        const auto found = ResolveDrivePath(path, DefaultWinePrefix());
+        const auto found = ResolveDrivePath(path, prefix_);
         if (!found.ok()) return std::nullopt;
         return found.value().linuxPath;
     }
@@ -66,7 +66,7 @@ bool PosixProgramPlaces::isFolder(std::string_view folder) {
 
 Result<EntryKind> PosixProgramPlaces::kindOf(const std::string& file) {
     if (IsDrivePath(file)) {
-        const auto found = ResolveDrivePath(file, DefaultWinePrefix());
+        const auto found = ResolveDrivePath(file, prefix_);
         if (!found.ok()) return Result<EntryKind>::failure(found.failure());
         if (!found.value().found) {
             return Result<EntryKind>::failure(file, std::strerror(ENOENT), Cause::NotFound);

@@ -7,13 +7,16 @@
 #include <string>
 
 #include "platform/program_lookup.h"
+#include "platform/wine_drives.h"
 
 namespace obrisk {
 
 class PosixProgramPlaces final : public ProgramPlaces {
   public:
-    // `base`: the folder a relative name is taken from; empty: the current one.
-    explicit PosixProgramPlaces(std::string base) : base_(std::move(base)) {}
+    // `base`: the folder a relative name is taken from; empty: the current one. Drive paths go
+    // through `prefix`.
+    PosixProgramPlaces(std::string base, WinePrefix prefix)
+        : base_(std::move(base)), prefix_(std::move(prefix)) {}
 
     bool isSeparator(std::string_view line, std::size_t at) const override;
     bool isFolder(std::string_view folder) override;
@@ -29,6 +32,7 @@ class PosixProgramPlaces final : public ProgramPlaces {
     std::optional<std::string> local(std::string_view path) const;
 
     std::string base_;
+    WinePrefix prefix_;
     mutable std::string_view driveOf_;  // the line last asked about
     mutable bool drive_ = false;
 };

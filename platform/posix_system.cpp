@@ -44,9 +44,9 @@ std::string localPath(const std::string& path) {
     return std::filesystem::exists(path, ec) ? path : slashed(path);
 }
 
-// A drive path as an existing folder of the default prefix; the failure says where Wine looked.
-Result<DrivePath> driveFolder(std::string_view path) {
-    auto found = ResolveDrivePath(path, DefaultWinePrefix());
+// A drive path as an existing folder of `prefix`; the failure says where Wine looked.
+Result<DrivePath> driveFolder(std::string_view path, const WinePrefix& prefix) {
+    auto found = ResolveDrivePath(path, prefix);
     if (found.ok() && !found.value().found) {
         Failure f{std::string(path), std::strerror(ENOENT), Cause::NoWineFolder};
         f.where = found.value().driveLink;
@@ -54,6 +54,13 @@ Result<DrivePath> driveFolder(std::string_view path) {
         return Result<DrivePath>::failure(std::move(f));
     }
     return found;
+}
+
+// Wine's own programs and tools (wine, wine64, winecfg, wine-stable) all take their prefix from
+// WINEPREFIX.
+bool isWineTool(std::string_view named) {
+    const std::size_t slash = named.find_last_of('/');
+    return named.substr(slash == std::string_view::npos ? 0 : slash + 1).starts_with("wine");
 }
 
 // Where the Quake II directory is for a Windows game: its prefix and its Windows name.
@@ -68,10 +75,11 @@ class PosixSystem final : public System {
         wineFolder_.reset();
         std::string local(path);
         if (IsDrivePath(path)) {
-            const auto folder = driveFolder(path);
+            const WinePrefix prefix = winePrefix();
+            const auto folder = driveFolder(path, prefix);
             if (!folder.ok()) return Outcome::failure(folder.failure());
             local = folder.value().linuxPath;
-            wineFolder_ = WineFolder{DefaultWinePrefix(), folder.value().windowsPath};
+            wineFolder_ = WineFolder{prefix.path, folder.value().windowsPath};
         }
         if (::chdir(local.c_str()) != 0) {
             wineFolder_.reset();
@@ -99,7 +107,8 @@ class PosixSystem final : public System {
         if (isEditorLine(commandLine)) return p;  // the desktop finds the editor
         std::string base;
         if (!directory.empty()) base = localFolder(directory).value_or(std::string(directory));
-        PosixProgramPlaces places(std::move(base));
+        const WinePrefix prefix = winePrefix();
+        PosixProgramPlaces places(std::move(base), prefix);
         const auto command = LookUpProgram(commandLine, {directory, composedDirectory}, places);
         if (!command.ok()) return Result<FoundProgram>::failure(command.failure());
         p.file = command.value().file;
@@ -109,7 +118,17 @@ class PosixSystem final : public System {
         p.machine = places.machine.value_or(0);
         if (p.windowsProgram) {
             p.throughWine = true;
-            if (const auto wine = FindExecutableFile("wine"); wine.ok()) p.wine = wine.value();
+            p.winePrefix = prefix.path;
+            p.prefixChosen = prefix.chosen;
+            if (!choice_.program.empty()) {
+                // Told before anything is asked: no answer would make it start.
+                const auto chosen = ChosenWine(choice_.program, p.named);
+                if (!chosen.ok()) return Result<FoundProgram>::failure(chosen.failure());
+                p.wine = chosen.value();
+                p.wineChosen = true;
+            } else if (const auto wine = FindExecutableFile("wine"); wine.ok()) {
+                p.wine = wine.value();
+            }
             p.gameLine = WineGameLine(p.named, SplitWindowsArguments(p.rest));
         }
         return p;
@@ -125,9 +144,10 @@ class PosixSystem final : public System {
         Command c{p.file, SplitWords(p.rest), p.rest};
         c.argv.insert(c.argv.begin(), p.named);
         if (!p.windowsProgram) {
+            const auto env = nativeEnvironment(p);
             // A native program has started once it runs: only its end is worth following.
-            if (watch != Watch::End) return SpawnDetached(c);
-            auto spawned = SpawnFollowed(c, environment(), false);
+            if (watch != Watch::End) return SpawnDetached(c, env);
+            auto spawned = SpawnFollowed(c, env, false);
             if (!spawned.ok()) return Result<TaskId>::failure(spawned.failure());
             return follow(std::move(spawned.value()), Watch::End, p, false);
         }
@@ -136,7 +156,7 @@ class PosixSystem final : public System {
             char cwd[4096];
             const std::string here = ::getcwd(cwd, sizeof cwd) ? cwd : c.path;
             std::string prefix = PrefixHolding(here);
-            if (prefix.empty()) prefix = DefaultWinePrefix();
+            if (prefix.empty()) prefix = winePrefix().path;
             Failure f{c.argv.front(), "a Windows program", Cause::WindowsProgramHere};
             f.what = DrivePathOf(here, prefix);
             return Result<TaskId>::failure(std::move(f));
@@ -145,7 +165,8 @@ class PosixSystem final : public System {
             return Result<TaskId>::failure(c.argv.front(), *refused, Cause::WineRefused);
         }
         auto spawned = StartUnderWine({wineFolder_->prefix, wineFolder_->windowsPath,
-                                       c.argv.front(), SplitWindowsArguments(c.rest)},
+                                       c.argv.front(), SplitWindowsArguments(c.rest),
+                                       p.wineChosen ? p.wine : std::string()},
                                       watch);
         if (!spawned.ok()) return Result<TaskId>::failure(spawned.failure());
         return follow(std::move(spawned.value()), watch, p, true);
@@ -159,7 +180,7 @@ class PosixSystem final : public System {
 
     std::optional<std::string> localFolder(std::string_view path) override {
         if (!IsDrivePath(path)) return std::string(path);
-        const auto folder = driveFolder(path);
+        const auto folder = driveFolder(path, winePrefix());
         if (!folder.ok()) return std::nullopt;
         return folder.value().linuxPath;
     }
@@ -169,11 +190,14 @@ class PosixSystem final : public System {
     Result<TaskId> startEditor(std::string_view commandLine, std::string_view directory,
                                WindowState state) override {
         if (IsDrivePath(directory)) {
-            const auto found = ResolveDrivePath(directory, DefaultWinePrefix());
+            const auto found = ResolveDrivePath(directory, winePrefix());
             if (!found.ok()) return Result<TaskId>::failure(found.failure());
         }
         return startProgram(commandLine, state);
     }
+
+    void useWine(const WineChoice& choice) override { choice_ = choice; }
+    bool keepsWineChoice() const override { return true; }
 
     [[noreturn]] void endProgram() override {
         // Every setting was synced when it was written; nothing is left to save.
@@ -182,7 +206,13 @@ class PosixSystem final : public System {
     }
 
   private:
-    static std::vector<std::string> environment() {
+    // Read at each use: WINEPREFIX wins wherever it is set.
+    WinePrefix winePrefix() const { return WinePrefixFor(choice_.prefix); }
+
+    // A line that runs Wine itself runs it in the chosen prefix.
+    std::vector<std::string> nativeEnvironment(const FoundProgram& p) const {
+        const WinePrefix prefix = winePrefix();
+        if (prefix.chosen && isWineTool(p.named)) return EnvironmentWith("WINEPREFIX", prefix.path);
         std::vector<std::string> entries;
         for (char** e = environ; *e; ++e) entries.emplace_back(*e);
         return entries;
@@ -201,13 +231,14 @@ class PosixSystem final : public System {
     }
 
     // The Linux file an editor line names, through Wine's drives where it has a drive letter.
-    static Result<std::string> editorFile(std::string_view file) {
+    Result<std::string> editorFile(std::string_view file) const {
         if (!IsDrivePath(file)) return localPath(std::string(file));
-        const auto found = ResolveDrivePath(file, DefaultWinePrefix());
+        const auto found = ResolveDrivePath(file, winePrefix());
         if (!found.ok()) return Result<std::string>::failure(found.failure());
         return found.value().linuxPath;
     }
 
+    WineChoice choice_;
     std::optional<WineFolder> wineFolder_;  // set while the directory is a Wine drive's
     std::unique_ptr<FileReader> files_ = makeNativeFileReader();
     ChildWatch watch_;

@@ -30,6 +30,9 @@ struct FoundProgram {
     bool throughWine = false;     // started through Wine, on a platform without Windows
     std::string wine;             // that wine's file, where there is one
     std::string gameLine;         // the command line the program itself gets, where known
+    std::string winePrefix;       // the Wine prefix it runs in, where it runs through Wine
+    bool prefixChosen = false;    // that prefix is the player's choice: not $WINEPREFIX, not ~/.wine
+    bool wineChosen = false;      // `wine` is the player's choice, not the one on PATH
 };
 
 class FileReader;
@@ -84,6 +87,8 @@ class System {
     // The Wine prefix and program the game's folder is reached and started with from now on,
     // wherever $WINEPREFIX does not say otherwise; a platform without Wine ignores it.
     virtual void useWine(const WineChoice& /*choice*/) {}
+    // Whether useWine means anything here, so that the choice is read only where it does.
+    virtual bool keepsWineChoice() const { return false; }
     // Ends the process at once. Only a test double returns from it.
     virtual void endProgram() = 0;
 };

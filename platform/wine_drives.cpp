@@ -87,6 +87,31 @@ std::string DefaultWinePrefix() {
     return home.empty() ? std::string() : home + "/.wine";
 }
 
+WinePrefix WinePrefixFor(std::string_view chosen) {
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && prefix[0] == '/') {
+        return {prefix, false};
+    }
+    const std::string home = DefaultWinePrefix();
+    std::string_view trimmed = chosen;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
+    if (chosen.empty() || trimmed == home) return {home, false};
+    return {std::string(chosen), true};
+}
+
+Result<DrivePath> ResolveDrivePath(std::string_view path, const WinePrefix& prefix) {
+    if (prefix.chosen && prefix.path.front() != '/') {
+        Failure f{std::string(path), "no Wine prefix", Cause::NoWinePrefix};
+        f.where = prefix.path;
+        f.chosenWine = true;
+        return Result<DrivePath>::failure(std::move(f));
+    }
+    auto found = ResolveDrivePath(path, prefix.path);
+    if (found.ok() || !prefix.chosen) return found;
+    Failure f = found.failure();
+    f.chosenWine = true;
+    return Result<DrivePath>::failure(std::move(f));
+}
+
 Result<DrivePath> ResolveDrivePath(std::string_view path, const std::string& prefix) {
     const std::string subject(path);
     if (prefix.empty() || !isDirectory(prefix + "/dosdevices")) {

@@ -16,6 +16,15 @@ bool IsDrivePath(std::string_view path);
 // $WINEPREFIX when it is set and absolute, else ~/.wine; empty when there is no home folder.
 std::string DefaultWinePrefix();
 
+// The prefix Windows paths go through.
+struct WinePrefix {
+    std::string path;
+    bool chosen = false;  // the player's own choice: neither $WINEPREFIX nor ~/.wine
+};
+
+// $WINEPREFIX when it is set and absolute, else `chosen` when it is not empty, else ~/.wine.
+WinePrefix WinePrefixFor(std::string_view chosen);
+
 struct DrivePath {
     std::string linuxPath;    // the Linux path; names not found are kept as typed, after '/'
     std::string windowsPath;  // "C:\quake2", as Windows names what was found
@@ -28,6 +37,9 @@ struct DrivePath {
 // first in name order that differs only in letter case. ".." and "." are taken as Windows
 // takes them. Fails with NoWinePrefix or NoWineDrive; a name not found is not a failure here.
 Result<DrivePath> ResolveDrivePath(std::string_view path, const std::string& prefix);
+// The same in `prefix`, its failures marked as the chosen prefix's where it is; a chosen prefix
+// that is not an absolute path is none.
+Result<DrivePath> ResolveDrivePath(std::string_view path, const WinePrefix& prefix);
 
 // The nearest folder at or above `folder` that is a Wine prefix, or empty.
 std::string PrefixHolding(const std::string& folder);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/posix_spawn_detached.h"
@@ -12,7 +13,13 @@ extern char** environ;
 namespace obrisk {
 namespace {
 
-std::vector<std::string> environmentWith(std::string_view name, const std::string& value) {
+bool needsQuotes(std::string_view word) {
+    return word.empty() || word.find_first_of(" \t") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> EnvironmentWith(std::string_view name, const std::string& value) {
     std::vector<std::string> entries;
     const std::string prefix = std::string(name) + "=";
     for (char** e = environ; *e; ++e) {
@@ -21,12 +28,6 @@ std::vector<std::string> environmentWith(std::string_view name, const std::strin
     entries.push_back(prefix + value);
     return entries;
 }
-
-bool needsQuotes(std::string_view word) {
-    return word.empty() || word.find_first_of(" \t") != std::string_view::npos;
-}
-
-}  // namespace
 
 std::string WineGameLine(std::string_view program, const std::vector<std::string>& arguments) {
     std::string line;
@@ -48,8 +49,30 @@ std::optional<std::string> WineRefusesPrefix(const std::string& prefix) {
     return "wine: '" + prefix + "' is not owned by you";
 }
 
+Result<std::string> ChosenWine(const std::string& wine, std::string_view program) {
+    struct stat st {};
+    int error = 0;
+    if (::stat(wine.c_str(), &st) != 0) {
+        error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    } else if (::access(wine.c_str(), X_OK) != 0) {
+        error = errno;
+    }
+    if (error == 0) return wine;
+    Failure f{std::string(program), std::strerror(error), Cause::NoWine};
+    f.where = wine;
+    f.chosenWine = true;
+    return Result<std::string>::failure(std::move(f));
+}
+
 Result<Spawned> StartUnderWine(const WineStart& start, Watch watch) {
-    const auto wine = FindExecutableFile("wine");
+    if (!start.wine.empty()) {
+        if (const auto chosen = ChosenWine(start.wine, start.program); !chosen.ok()) {
+            return Result<Spawned>::failure(chosen.failure());
+        }
+    }
+    const auto wine = start.wine.empty() ? FindExecutableFile("wine") : Result<std::string>(start.wine);
     if (!wine.ok()) {
         Failure f = wine.failure();
         f.subject = start.program;
@@ -62,7 +85,7 @@ Result<Spawned> StartUnderWine(const WineStart& start, Watch watch) {
     if (watch == Watch::End) command.argv.emplace_back("/wait");
     command.argv.push_back(start.program);
     command.argv.insert(command.argv.end(), start.arguments.begin(), start.arguments.end());
-    const auto environment = environmentWith("WINEPREFIX", start.prefix);
+    const auto environment = EnvironmentWith("WINEPREFIX", start.prefix);
     if (watch != Watch::None) return SpawnFollowed(command, environment, true);
     const auto pid = SpawnDetached(command, environment);
     if (!pid.ok()) return Result<Spawned>::failure(pid.failure());

@@ -6,12 +6,15 @@
 #include "launch/launcher.h"
 #include "launch/start_news.h"
 #include "settings/setup_catalogue.h"
+#include "settings/wine_settings.h"
 
 namespace obrisk::forms {
 
 using C = Form1Control;
 
 void Form1Procedures::Form_Load() {
+    // Before anything reaches the game's folder through Wine's drives.
+    if (system_.keepsWineChoice()) system_.useWine(ReadWineChoice(store_));
     mapSlots_ = LoadMapSlots(store_);
     if (const auto unreadable = store_.readFailure()) {
         // The maps are missing for this reason; the directory write-back below fails for the
