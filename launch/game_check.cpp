@@ -183,8 +183,8 @@ std::vector<std::string> GameCheck::findings(const FoundProgram& program, std::s
         if (!local) return found;
         baseFolder = *local;
     }
-    const game::Machine exe =
-        program.machine != 0 ? game::MachineOfField(program.machine) : exeMachine(*files, program.file);
+    const game::Machine exe = program.machine != 0 ? game::MachineOfField(program.machine)
+                                                   : exeMachine(*files, program.file);
     const game::GameFolder& folder =
         folders_.read(*files, game::GameFolderQuery{*launchFolder, baseFolder, gameName, true,
                                                     known(exe) ? exe : game::Machine::I386});

@@ -164,10 +164,10 @@ class PosixSystem final : public System {
         if (const auto refused = WineRefusesPrefix(wineFolder_->prefix)) {
             return Result<TaskId>::failure(c.argv.front(), *refused, Cause::WineRefused);
         }
-        auto spawned = StartUnderWine({wineFolder_->prefix, wineFolder_->windowsPath,
-                                       c.argv.front(), SplitWindowsArguments(c.rest),
-                                       p.wineChosen ? p.wine : std::string()},
-                                      watch);
+        auto spawned =
+            StartUnderWine({wineFolder_->prefix, wineFolder_->windowsPath, c.argv.front(),
+                            SplitWindowsArguments(c.rest), p.wineChosen ? p.wine : std::string()},
+                           watch);
         if (!spawned.ok()) return Result<TaskId>::failure(spawned.failure());
         return follow(std::move(spawned.value()), watch, p, true);
     }

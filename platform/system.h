@@ -31,7 +31,7 @@ struct FoundProgram {
     std::string wine;             // that wine's file, where there is one
     std::string gameLine;         // the command line the program itself gets, where known
     std::string winePrefix;       // the Wine prefix it runs in, where it runs through Wine
-    bool prefixChosen = false;    // that prefix is the player's choice: not $WINEPREFIX, not ~/.wine
+    bool prefixChosen = false;    // that prefix is the player's own: not $WINEPREFIX or ~/.wine
     bool wineChosen = false;      // `wine` is the player's choice, not the one on PATH
 };
 

@@ -72,7 +72,8 @@ Result<Spawned> StartUnderWine(const WineStart& start, Watch watch) {
             return Result<Spawned>::failure(chosen.failure());
         }
     }
-    const auto wine = start.wine.empty() ? FindExecutableFile("wine") : Result<std::string>(start.wine);
+    const auto wine =
+        start.wine.empty() ? FindExecutableFile("wine") : Result<std::string>(start.wine);
     if (!wine.ok()) {
         Failure f = wine.failure();
         f.subject = start.program;

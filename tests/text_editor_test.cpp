@@ -114,6 +114,26 @@ TEST_F(TextEditorTest, ADriveLetterOpensTheFileWhereWinesDriveHasIt) {
     EXPECT_FALSE(test::waitForFile(record, std::chrono::milliseconds(300)));
 }
 
+TEST_F(TextEditorTest, AChosenPrefixIsTheOneItsDrivesAreTakenFromWhereWineprefixIsNotSet) {
+    registerEditor();
+    const auto own = tmp.path() / "Games/quake prefix";
+    std::filesystem::create_directories(own / "dosdevices");
+    std::filesystem::create_directories(own / "drive_c/quake2/obrisk");
+    std::filesystem::create_directory_symlink("../drive_c", own / "dosdevices/c:");
+    system->useWine({own.string(), ""});
+    EXPECT_EQ(OpenInEditor("c:\\quake2\\", kBotsFile, *system), "");
+    EXPECT_EQ(openedFile(), (own / "drive_c/quake2/obrisk/bots.cfg").string());
+    std::filesystem::remove(record);
+
+    const auto other = tmp.path() / "other";
+    std::filesystem::create_directories(other / "dosdevices");
+    ::setenv("WINEPREFIX", other.c_str(), 1);
+    EXPECT_EQ(OpenInEditor("c:\\quake2\\", kBotsFile, *system),
+              "The Quake II directory \"c:\\quake2\\\" is a Windows path, and Wine's drive C: (" +
+                  other.string() + "/dosdevices/c:) cannot be used: No such file or directory.");
+    ::unsetenv("WINEPREFIX");
+}
+
 TEST_F(TextEditorTest, ADirectoryNamedWindowsStyleFindsItsPosixForm) {
     registerEditor();
     const std::string dir = tmp.str() + "\\games\\q2\\";
