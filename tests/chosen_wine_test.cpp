@@ -264,6 +264,23 @@ TEST_F(ChosenWineTest, APrefixAnotherWineMadeIsAskedAboutBeforeThisSystemsWineSt
     ASSERT_GE(recorded().size(), 1u);
 }
 
+TEST_F(ChosenWineTest, The32BitPartIsJudgedForTheWineThatWillRunTheGame) {
+    // A 32-bit game, and a folder the check can read.
+    std::string exe = test::windowsProgram();
+    exe[0x44] = 0x4c;
+    exe[0x45] = 0x01;
+    test::writeFile(ownGame / "quake2.exe", exe);
+    test::writeFile(ownGame / "baseq2/maps/base1.bsp", "");
+    // The system's Wine runs 32-bit programs; the chosen one only 64-bit ones.
+    test::writeFile(tmp.path() / "lib/wine/i386-windows/ntdll.dll", "");
+    test::writeFile(tmp.path() / "lib/wine/i386-unix/ntdll.so", "");
+    test::writeFile(runner.parent_path().parent_path() / "lib64/wine/x86_64-windows/ntdll.dll", "");
+    test::writeFile(own / ".update-timestamp", std::to_string(kSystemWineTime) + "\n");
+    const std::string only64 = "this Wine runs only 64-bit ones";
+    EXPECT_NE(asked({own.string(), runner.string()}).find(only64), std::string::npos);
+    EXPECT_EQ(asked({own.string(), ""}).find(only64), std::string::npos);
+}
+
 TEST_F(ChosenWineTest, ALineThatRunsWineItselfGetsTheChosenPrefix) {
     test::writeFile(ownGame / "obrisk/readme.txt", "");
     struct Case {
