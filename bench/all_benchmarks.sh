@@ -39,6 +39,7 @@ run() {
 run linux-startup bench/startup_benchmark.sh "$linux" 250 2 1024
 run linux-startup-setups bench/startup_benchmark.sh "$linux" 250 2 1024 999
 run linux-key-repaint bench/key_repaint_benchmark.sh "$linux" 200
+run linux-remember-key bench/remember_key_benchmark.sh "$linux" 40
 run linux-launch "$linux/bench/launch_latency" 300
 run linux-compose "$linux/bench/compose_benchmark"
 run linux-launch-under-wine bench/wine_launch_benchmark.sh "$linux" \

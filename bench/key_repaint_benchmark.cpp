@@ -95,7 +95,8 @@ void settle(Display* x, double quietMs = 60, double maxMs = 2000) {
     }
 }
 
-void start(Display* x, Program& p, int left, long serial) {
+// `except`: a window of the same title already taken.
+void start(Display* x, Program& p, int left, long serial, Window except) {
     p.pid = fork();
     if (p.pid == 0) {
         execl(p.path, p.path, static_cast<char*>(nullptr));
@@ -103,7 +104,7 @@ void start(Display* x, Program& p, int left, long serial) {
     }
     started.push_back(p.pid);
     const double deadline = nowMs() + 30000;
-    while ((p.window = bench::FindWindow(x, p.title)) == None) {
+    while ((p.window = bench::FindWindow(x, p.title, except)) == None) {
         if (waitpid(p.pid, nullptr, WNOHANG) == p.pid) die(std::string(p.path) + " ended");
         if (nowMs() > deadline) die("no window \"" + p.title + "\"");
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -243,7 +244,7 @@ int main(int argc, char** argv) {
     const int rounds = std::max(1, std::atoi(argv[1]));
     Program programs[2] = {{argv[2], argv[3]}, {argv[4], argv[5]}};
     for (int p = 0; p < 2; ++p) {
-        start(x, programs[p], p * kWindowWidth, p + 1);
+        start(x, programs[p], p * kWindowWidth, p + 1, p == 0 ? None : programs[0].window);
         focusLimit(x, programs[p]);
         std::printf("%s: menu bar %d px, command line box at %d,%d %dx%d in the window\n",
                     programs[p].title.c_str(), programs[p].menuBar, programs[p].lineBox().x,

@@ -11,7 +11,7 @@
 namespace bench {
 
 // The mapped top-level window of that title, or None.
-inline Window FindWindow(Display* x, const std::string& title) {
+inline Window FindWindow(Display* x, const std::string& title, Window except = None) {
     Window root = DefaultRootWindow(x), parent, *children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(x, root, &root, &parent, &children, &count)) return None;
@@ -22,7 +22,8 @@ inline Window FindWindow(Display* x, const std::string& title) {
         const bool match = title == name;
         XFree(name);
         XWindowAttributes a;
-        if (match && XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable) {
+        if (match && children[i] != except && XGetWindowAttributes(x, children[i], &a) &&
+            a.map_state == IsViewable) {
             found = children[i];
         }
     }
