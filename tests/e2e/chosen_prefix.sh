@@ -4,7 +4,8 @@
 # Wine. The real launcher under Xvfb, driven by keys; the system's wine and the runner are
 # stand-ins that record which of them ran, where, with which WINEPREFIX and what words. LAUNCH!
 # must start the game in that prefix, again after a restart, with the runner where one is kept;
-# a prefix another Wine made must be asked about, once, before the system's Wine starts it.
+# a prefix another Wine made must be asked about, once, before the system's Wine starts it; one
+# that has gone must be told with how to choose it again.
 # Usage: chosen_prefix.sh LAUNCHER
 set -euo pipefail
 launcher=$1
@@ -141,5 +142,19 @@ settings "$runner"
 start
 keys space
 started "$runner"
+
+step "the prefix gone: told how to choose it again, and nothing starts"
+mv "$prefix" "$prefix.moved"
+start
+keys space
+text=$(/usr/bin/python3 "$here/message_text.py" "$launcher_pid" "$OBRISK_MESSAGE_TITLE") ||
+    fail "no message"
+expected="The Quake II directory \"c:\\quake2\\\" is a Windows path, and there is no Wine prefix at $prefix (choose File > Find Quake II... again, or install Quake II with Wine)."
+[[ "$text" == "$expected" ]] || fail "the launcher said"$'\n'"$text"$'\n'"instead of"$'\n'"$expected"
+kill -0 "$launcher_pid" 2>/dev/null || fail "the launcher ended after its message"
+[[ ! -e "$record" ]] || fail "wine ran all the same"
+kill "$launcher_pid"
+wait "$launcher_pid" 2>/dev/null || true
+mv "$prefix.moved" "$prefix"
 
 echo "1 passed, 0 failed"
