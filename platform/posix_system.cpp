@@ -120,7 +120,8 @@ class PosixSystem final : public System {
             p.throughWine = true;
             p.winePrefix = prefix.path;
             p.prefixChosen = prefix.chosen;
-            if (!choice_.program.empty()) {
+            // The chosen wine belongs to the chosen prefix: WINEPREFIX sets both aside.
+            if (!choice_.program.empty() && !prefix.environment) {
                 // Told before anything is asked: no answer would make it start.
                 const auto chosen = ChosenWine(choice_.program, p.named);
                 if (!chosen.ok()) return Result<FoundProgram>::failure(chosen.failure());

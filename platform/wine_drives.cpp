@@ -89,7 +89,7 @@ std::string DefaultWinePrefix() {
 
 WinePrefix WinePrefixFor(std::string_view chosen) {
     if (const char* prefix = std::getenv("WINEPREFIX"); prefix && prefix[0] == '/') {
-        return {prefix, false};
+        return {prefix, false, true};
     }
     const std::string home = DefaultWinePrefix();
     std::string_view trimmed = chosen;

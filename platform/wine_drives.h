@@ -19,7 +19,8 @@ std::string DefaultWinePrefix();
 // The prefix Windows paths go through.
 struct WinePrefix {
     std::string path;
-    bool chosen = false;  // the player's own choice: neither $WINEPREFIX nor ~/.wine
+    bool chosen = false;       // the player's own choice: neither $WINEPREFIX nor ~/.wine
+    bool environment = false;  // $WINEPREFIX's, which sets the player's choice aside
 };
 
 // $WINEPREFIX when it is set and absolute, else `chosen` when it is not empty, else ~/.wine.
