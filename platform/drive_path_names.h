@@ -6,14 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_positions.h"
+
 namespace obrisk {
 
 inline std::vector<std::string> DrivePathNames(std::string_view rest) {
+    std::vector<std::size_t> ends = PositionsOf(rest, '\\', '/');
+    ends.push_back(rest.size());
     std::vector<std::string> names;
     std::size_t from = 0;
-    while (from <= rest.size()) {
-        std::size_t to = rest.find_first_of("\\/", from);
-        if (to == std::string_view::npos) to = rest.size();
+    for (const std::size_t to : ends) {
         const std::string_view name = rest.substr(from, to - from);
         if (name == "..") {
             if (!names.empty()) names.pop_back();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/byte_positions.h"
 #include "platform/posix_spawn_detached.h"
 #include "platform/unique_fd.h"
 #include "platform/windows_executable.h"
@@ -38,15 +39,12 @@ bool startsWithMz(const std::string& path) {
 
 }  // namespace
 
-bool PosixProgramPlaces::isSeparator(std::string_view line, std::size_t at) const {
-    // Asked for every byte of a line that may be long: whether it is a drive path, once a line.
-    if (line.data() != driveOf_.data() || line.size() != driveOf_.size()) {
-        const std::size_t start = line.find_first_not_of(" \t\"");
-        driveOf_ = line;
-        drive_ = start != std::string_view::npos && IsDrivePath(line.substr(start));
-    }
-    return line[at] == '/' || (drive_ && line[at] == '\\');
+std::vector<std::size_t> PosixProgramPlaces::separators(std::string_view line) const {
+    const std::size_t start = line.find_first_not_of(" \t\"");
+    const bool drive = start != std::string_view::npos && IsDrivePath(line.substr(start));
+    return PositionsOf(line, '/', drive ? '\\' : '/');
 }
+
 std::optional<std::string> PosixProgramPlaces::local(std::string_view path) const {
     if (IsDrivePath(path)) {
         const auto found = ResolveDrivePath(path, prefix_);

@@ -18,7 +18,7 @@ class PosixProgramPlaces final : public ProgramPlaces {
     PosixProgramPlaces(std::string base, WinePrefix prefix)
         : base_(std::move(base)), prefix_(std::move(prefix)) {}
 
-    bool isSeparator(std::string_view line, std::size_t at) const override;
+    std::vector<std::size_t> separators(std::string_view line) const override;
     bool isFolder(std::string_view folder) override;
     std::string fileOf(std::string_view name) override { return std::string(name); }
     Result<EntryKind> kindOf(const std::string& file) override;
@@ -33,8 +33,6 @@ class PosixProgramPlaces final : public ProgramPlaces {
 
     std::string base_;
     WinePrefix prefix_;
-    mutable std::string_view driveOf_;  // the line last asked about
-    mutable bool drive_ = false;
 };
 
 }  // namespace obrisk

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/byte_positions.h"
+
 namespace obrisk {
 namespace {
 
@@ -46,14 +48,18 @@ Result<LookedUp> LookUpProgram(std::string_view line,
     if (start == std::string_view::npos)
         return Result<LookedUp>::failure("", "the command line is empty");
 
+    const std::vector<std::size_t> separators = places.separators(line);
+    // Just past the separators that stand before `end`.
+    const auto before = [&separators](std::size_t end) {
+        return std::lower_bound(separators.begin(), separators.end(), end);
+    };
+
     if (line[start] == '"') {  // the quoted text, as it stands
         const std::size_t close = std::min(line.find('"', start + 1), line.size());
         const std::string_view name = line.substr(start + 1, close - start - 1);
         const std::string rest(line.substr(std::min(close + 1, line.size())));
-        bool folder = false;
-        for (std::size_t i = start + 1; i < close; ++i)
-            folder = folder || places.isSeparator(line, i);
-        if (!folder) {
+        const auto last = before(close);
+        if (last == separators.begin() || *(last - 1) <= start) {
             const Result<std::string> searched = places.search(name);
             if (!searched.ok()) return failed(name, searched.failure());
             return LookedUp{searched.value(), std::string(name), rest};
@@ -63,18 +69,15 @@ Result<LookedUp> LookUpProgram(std::string_view line,
         return r;
     }
 
-    // Every candidate: the words up to each blank, with where its folder ends. A line may be
-    // long: each byte is asked about once.
-    std::vector<bool> separator(line.size() + 1, false);
+    // Every candidate: the words up to each blank, with where its folder ends.
+    std::vector<std::size_t> blanks = PositionsOf(line.substr(start), ' ', '\t');
+    blanks.push_back(line.size() - start);
     std::vector<Candidate> candidates;
-    std::size_t lastSeparator = 0;
-    for (std::size_t i = start; i <= line.size(); ++i) {
-        if (i == line.size() || isBlank(line[i])) {
-            if (!isBlank(line[i - 1])) candidates.push_back({i, lastSeparator});
-        } else if (places.isSeparator(line, i)) {
-            separator[i] = true;
-            lastSeparator = i + 1;
-        }
+    for (const std::size_t blank : blanks) {
+        const std::size_t i = start + blank;
+        if (isBlank(line[i - 1])) continue;
+        const auto last = before(i);
+        candidates.push_back({i, last == separators.begin() ? 0 : *(last - 1) + 1});
     }
     if (candidates.front().folderEnd == 0) {  // a first word without a folder: the search's
         const std::string_view name = line.substr(start, candidates.front().end - start);
@@ -89,11 +92,10 @@ Result<LookedUp> LookUpProgram(std::string_view line,
     for (const std::string_view own : ownFolders) {
         if (own.empty() || line.substr(start, own.size()) != own) continue;
         // The directory's own last separator, or the one the line puts right after it.
-        std::size_t end = 0;
-        for (std::size_t i = start; i <= start + own.size() && i < line.size(); ++i) {
-            if (separator[i] && (i < start + own.size() || end < i)) end = i + 1;
-            if (i == start + own.size() && !separator[i]) break;
-        }
+        const std::size_t ownEnd = start + own.size();
+        const auto after = before(ownEnd);
+        std::size_t end = after == separators.begin() ? 0 : *(after - 1) + 1;
+        if (after != separators.end() && *after == ownEnd && end < ownEnd) end = ownEnd + 1;
         folderEnd = std::max(folderEnd, end);
     }
     if (folderEnd != 0) {
@@ -115,9 +117,10 @@ Result<LookedUp> LookUpProgram(std::string_view line,
         }
     }
     // The deepest folder there that the leading words reach, the directory's own at the least.
-    for (std::size_t i = candidates.back().end; i > std::max(start, folderEnd); --i) {
-        if (separator[i - 1] && places.isFolder(line.substr(start, i - start))) {
-            folderEnd = i;
+    for (auto s = before(candidates.back().end);
+         s != separators.begin() && *(s - 1) >= std::max(start, folderEnd); --s) {
+        if (places.isFolder(line.substr(start, *(s - 1) + 1 - start))) {
+            folderEnd = *(s - 1) + 1;
             break;
         }
     }

@@ -17,8 +17,9 @@ namespace obrisk {
 class ProgramPlaces {
   public:
     virtual ~ProgramPlaces() = default;
-    // Whether `at` in `line` ends a folder's name ('/' everywhere; '\' where the path is Windows').
-    virtual bool isSeparator(std::string_view line, std::size_t at) const = 0;
+    // Where in `line` folders' names end, in order ('/' everywhere; '\' where the path is
+    // Windows'). A line may be long: it is asked once, not a byte at a time.
+    virtual std::vector<std::size_t> separators(std::string_view line) const = 0;
     // Whether `folder`, written with its closing separator, is a folder: only a sure yes counts.
     virtual bool isFolder(std::string_view folder) = 0;
     // The file the platform runs for a name with a folder (Windows adds ".exe" to one without an

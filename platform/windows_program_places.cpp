@@ -5,6 +5,9 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
+
+#include "platform/byte_positions.h"
 #include "platform/pe_header.h"
 #include "platform/windows_error.h"
 #include "platform/windows_text.h"
@@ -34,10 +37,14 @@ std::string fullPath(const std::string& file) {
 
 }  // namespace
 
-bool WindowsProgramPlaces::isSeparator(std::string_view line, std::size_t at) const {
+std::vector<std::size_t> WindowsProgramPlaces::separators(std::string_view line) const {
+    std::vector<std::size_t> at = PositionsOf(line, '\\', '/');
     // "c:" names the drive's current folder, as "c:quake2.exe" is read.
-    return line[at] == '\\' || line[at] == '/' ||
-           (line[at] == ':' && at >= 1 && line.find_first_not_of(" \t\"") == at - 1);
+    const std::size_t first = line.find_first_not_of(" \t\"");
+    if (first != std::string_view::npos && first + 1 < line.size() && line[first + 1] == ':') {
+        at.insert(std::lower_bound(at.begin(), at.end(), first + 1), first + 1);
+    }
+    return at;
 }
 
 bool WindowsProgramPlaces::isFolder(std::string_view folder) {

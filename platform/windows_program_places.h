@@ -15,7 +15,7 @@ namespace obrisk {
 
 class WindowsProgramPlaces final : public ProgramPlaces {
   public:
-    bool isSeparator(std::string_view line, std::size_t at) const override;
+    std::vector<std::size_t> separators(std::string_view line) const override;
     bool isFolder(std::string_view folder) override;
     std::string fileOf(std::string_view name) override;
     Result<EntryKind> kindOf(const std::string& file) override;

@@ -136,20 +136,23 @@ Result<DrivePath> ResolveDrivePath(std::string_view path, const std::string& pre
     // The folder the drive stands for, so that the game and the editor see its real path.
     std::error_code ec;
     const fs::path drive = fs::canonical(p.driveLink, ec);
-    fs::path folder = ec ? fs::path(p.driveLink) : drive;
+    // Joined as text, as std::filesystem would join them: a long name is copied, never parsed.
+    std::string folder = ec ? p.driveLink : drive.string();
     p.windowsPath = std::string{upper(path[0]), ':'};
     const std::vector<std::string> names = DrivePathNames(path.substr(2));
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::optional<std::string> name;
-        if (p.found) name = findName(folder.string(), names[i]);
+        if (p.found) name = findName(folder, names[i]);
         if (p.found && !name) {
             p.found = false;
             for (std::size_t j = 0; j <= i; ++j) p.missing.append(j ? "\\" : "").append(names[j]);
         }
-        folder /= name.value_or(names[i]);
-        p.windowsPath.append("\\").append(name.value_or(names[i]));
+        const std::string& found = name ? *name : names[i];
+        if (!folder.empty() && folder.back() != '/') folder += '/';
+        folder += found;
+        p.windowsPath.append("\\").append(found);
     }
-    p.linuxPath = folder.string();
+    p.linuxPath = std::move(folder);
     if (names.empty()) p.windowsPath += "\\";
     return p;
 }

@@ -19,8 +19,12 @@ class FakePlaces final : public ProgramPlaces {
     std::set<std::string> folders, onPath;
     std::vector<std::string> asked;  // every file whose kind was asked
 
-    bool isSeparator(std::string_view line, std::size_t at) const override {
-        return line[at] == '/' || line[at] == '\\';
+    std::vector<std::size_t> separators(std::string_view line) const override {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '/' || line[i] == '\\') at.push_back(i);
+        }
+        return at;
     }
     bool isFolder(std::string_view folder) override {
         if (folders.count(std::string(folder))) return true;
