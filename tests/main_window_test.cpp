@@ -124,32 +124,36 @@ TEST_F(WindowTest, ADirectoryThatIsNotUtf8IsKeptAndLaunchedAsStored) {
     EXPECT_EQ(stored("Path", "pth"), "/new/");
 }
 
-// A stored directory of 100,000 characters is in the line twice: the box holds it whole, lays out
-// only what it shows until it is used, and looks the same before and after.
+// A long stored directory is in the line twice: the box holds it whole, lays out only what it
+// shows until it is used, and looks the same before and after, from a line of little more than
+// it shows to one of 200,000 characters.
 TEST_F(WindowTest, ALongLineIsHeldWholeAndLaidOutWhenTheBoxIsUsed) {
-    const std::string dir = "/" + std::string(100000, 'a') + "/";
-    test::writeFile(store.file(), "[Path]\npth=" + dir + "\n");
-    Form1& f = open();
-    const QString line = f.txtComLine->text();
-    ASSERT_TRUE(line.startsWith(QString::fromStdString(dir + "quake2.exe")));
-    EXPECT_GT(line.size(), 200000);
-    EXPECT_TRUE(f.txtComLine->holdsBack());
-    EXPECT_LT(f.txtComLine->document()->characterCount(), 20000);
-    const QImage before = f.txtComLine->grab().toImage();
+    for (const std::size_t length : {std::size_t{100000}, std::size_t{2500}}) {
+        SCOPED_TRACE(length);
+        const std::string dir = "/" + std::string(length, 'a') + "/";
+        test::writeFile(store.file(), "[Path]\npth=" + dir + "\n");
+        Form1& f = open();
+        const QString line = f.txtComLine->text();
+        ASSERT_TRUE(line.startsWith(QString::fromStdString(dir + "quake2.exe")));
+        EXPECT_GT(line.size(), 2 * static_cast<qsizetype>(length));
+        EXPECT_TRUE(f.txtComLine->holdsBack());
+        EXPECT_LT(f.txtComLine->document()->characterCount(), line.size());
+        const QImage before = f.txtComLine->grab().toImage();
 
-    click(f.txtComLine);
-    EXPECT_FALSE(f.txtComLine->holdsBack());
-    EXPECT_EQ(f.txtComLine->text(), line);
-    EXPECT_EQ(f.txtComLine->document()->characterCount(), line.size() + 1);
-    f.Command1->setFocus();  // no cursor in the picture
-    QApplication::processEvents();
-    EXPECT_EQ(f.txtComLine->grab().toImage(), before);
+        click(f.txtComLine);
+        EXPECT_FALSE(f.txtComLine->holdsBack());
+        EXPECT_EQ(f.txtComLine->text(), line);
+        EXPECT_EQ(f.txtComLine->document()->characterCount(), line.size() + 1);
+        f.Command1->setFocus();  // no cursor in the picture
+        QApplication::processEvents();
+        EXPECT_EQ(f.txtComLine->grab().toImage(), before);
 
-    // Launched whole.
-    f.chkClose->setChecked(false);
-    click(f.Command1);
-    ASSERT_FALSE(system.calls.empty());
-    EXPECT_EQ(system.calls.back(), "start 3 " + line.toStdString());
+        // Launched whole.
+        f.chkClose->setChecked(false);
+        click(f.Command1);
+        ASSERT_FALSE(system.calls.empty());
+        EXPECT_EQ(system.calls.back(), "start 3 " + line.toStdString());
+    }
 }
 
 TEST_F(WindowTest, ADirectoryTypedWithoutSetIsAskedAboutAndNotToldTwice) {

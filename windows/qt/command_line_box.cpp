@@ -78,7 +78,7 @@ CommandLineBox::CommandLineBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 void CommandLineBox::setLine(const QString& line) {
     settingLine_ = true;
-    if (line.size() > kHeldFrom && plainAscii(line)) {
+    if (line.size() > kShown && plainAscii(line)) {
         held_ = line;
         setPlainText(line.left(kShown));
     } else {

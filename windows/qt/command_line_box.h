@@ -11,16 +11,17 @@ class CommandLineBox : public QPlainTextEdit {
   public:
     explicit CommandLineBox(QWidget* parent = nullptr);
 
-    // The whole line. One of more than kHeldFrom characters of plain ASCII is laid out only as
-    // far as the box shows it until the box is first used: a stored directory of 300,000
-    // characters would otherwise cost the start a layout of the whole line.
+    // The whole line. One of more than kShown characters of plain ASCII is laid out only as far
+    // as the box shows it until the box is first used: a stored directory of 300,000 characters
+    // would otherwise cost the start a layout of the whole line.
     void setLine(const QString& line);
     QString text() const;
     // Whether part of the line is held back, not yet laid out.
     bool holdsBack() const { return !held_.isNull(); }
 
-    static constexpr qsizetype kHeldFrom = 65536;
-    static constexpr qsizetype kShown = 16384;  // the thumb stays at its least length with it
+    // Many times the box's width even in the narrowest font, so that the scroll bar's thumb
+    // stays at its least length, as with the whole line.
+    static constexpr qsizetype kShown = 4096;
 
   protected:
     bool event(QEvent* event) override;
