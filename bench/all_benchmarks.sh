@@ -42,6 +42,7 @@ run linux-key-repaint bench/key_repaint_benchmark.sh "$linux" 200
 run linux-remember-key bench/remember_key_benchmark.sh "$linux" 40
 run linux-launch "$linux/bench/launch_latency" 300
 run linux-compose "$linux/bench/compose_benchmark"
+run linux-find bench/find_benchmark.sh "$linux" 30
 run linux-launch-under-wine bench/wine_launch_benchmark.sh "$linux" \
     "$windows/bench/wine_launch_probe.exe" 30
 run windows-startup bench/wine_startup_benchmark.sh "$linux" "$windows" 60

@@ -39,6 +39,7 @@ titles() {
     fi
     [[ -n "${OBRISK_MAIN_TITLE:-}" && -n "${OBRISK_MAP_MANAGER_TITLE:-}" &&
         -n "${OBRISK_SAVE_SETUP_TITLE:-}" && -n "${OBRISK_SETUPS_TITLE:-}" &&
+        -n "${OBRISK_FIND_TITLE:-}" &&
         -n "${OBRISK_MESSAGE_TITLE:-}" ]] ||
         fail "the window titles are not set: run this under CTest, or source BUILD/titles.sh first"
 }

@@ -225,4 +225,21 @@ class FakeInstalledMaps final
     }
 };
 
+class FakeFind final : public FakeDialog<forms::FindControl, forms::FindHost> {
+  public:
+    FakeFind() : FakeDialog(forms::findQuake2()) {}
+    std::optional<int> selected;
+    void clearItems(forms::FindControl id) override {
+        calls.push_back("clearItems " + nameOf(id));
+        controls.at(id).items.clear();
+        selected.reset();
+    }
+    std::optional<int> selectedItem(forms::FindControl) const override { return selected; }
+    void setSelectedItem(forms::FindControl id, std::optional<int> item) override {
+        calls.push_back("setSelectedItem " + nameOf(id) + " " +
+                        (item ? std::to_string(*item) : "none"));
+        selected = item;
+    }
+};
+
 }  // namespace obrisk::test

@@ -59,6 +59,11 @@ class RecordingSystem final : public System {
         return p;
     }
     FileReader* files() override { return reader; }
+    // Whether it stands for the Linux edition, whose games run through Wine.
+    bool throughWine = false;
+    std::vector<WineChoice> winesUsed;
+    void useWine(const WineChoice& choice) override { winesUsed.push_back(choice); }
+    bool keepsWineChoice() const override { return throughWine; }
 
     Outcome changeDirectory(std::string_view path) override {
         calls.push_back("cd " + std::string(path));

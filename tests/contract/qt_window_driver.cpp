@@ -17,9 +17,11 @@
 #include <cstdlib>
 
 #include "contract/window_driver.h"
+#include "game_fixture.h"
 #include "settings/ini_file_store.h"
 #include "temp_dir.h"
 #include "windows/qt/command_line_box.h"
+#include "windows/qt/find_window.h"
 #include "windows/qt/installed_maps_window.h"
 #include "windows/qt/main_window.h"
 #include "windows/qt/map_manager_window.h"
@@ -60,9 +62,24 @@ void selectAll(QWidget* w) {
     if (auto* box = qobject_cast<CommandLineBox*>(w)) box->selectAll();
 }
 
+// The session the Find window searches: a home folder of the test's and nothing else.
+class MadeUpEnvironment final : public UserEnvironment {
+  public:
+    std::string homeFolder;
+    std::optional<std::string> variable(std::string_view) const override { return std::nullopt; }
+    std::string home() const override { return homeFolder; }
+    std::optional<std::string> programOnPath(std::string_view) const override {
+        return std::nullopt;
+    }
+};
+
 class QtWindowDriver final : public WindowDriver {
   public:
-    QtWindowDriver() { ::setenv("XDG_CONFIG_HOME", tmp_.path().c_str(), 1); }
+    QtWindowDriver() {
+        ::setenv("XDG_CONFIG_HOME", tmp_.path().c_str(), 1);
+        system.throughWine = true;
+        environment_.homeFolder = files_->resolve(home_.str()).value();
+    }
     ~QtWindowDriver() override {
         form_.reset();
         QApplication::processEvents();
@@ -79,7 +96,8 @@ class QtWindowDriver final : public WindowDriver {
             [](QDialog& window) {
                 window.show();
                 activate(&window);
-            });
+            },
+            &environment_);
         form_->Form_Load();
         form_->show();
         activate(form_.get());
@@ -294,6 +312,53 @@ class QtWindowDriver final : public WindowDriver {
         return focusIn(installedMaps()->widgets());
     }
     bool installedMapsOpen() override { return installedMaps() && installedMaps()->isVisible(); }
+    PlacedGame placeQuake2() override {
+        system.reader = files_.get();
+        const std::string bottle = ".local/share/bottles/bottles/Quake II";
+        home_.folder(bottle + "/drive_c/windows");
+        home_.put(bottle + "/system.reg", "WINE REGISTRY Version 2\n");
+        home_.folder(bottle + "/dosdevices");
+        std::filesystem::create_directory_symlink("../drive_c",
+                                                  home_.at(bottle + "/dosdevices/c:"));
+        home_.put(bottle + "/bottle.yml", "Runner: soda-9\n");
+        const std::string game = bottle + "/drive_c/GOG Games/Quake II";
+        home_.put(game + "/quake2.exe", peBytes(0x14c));
+        home_.put(game + "/baseq2/pak0.pak", pakWith({"maps/a.bsp", "maps/b.bsp", "maps/c.bsp"}));
+        home_.put(game + "/obrisk/gamex86.dll", peBytes(0x14c));
+        const std::string wine = ".local/share/bottles/runners/soda-9/bin/wine";
+        home_.put(wine, "#!/bin/sh\n");
+        const std::string& home = environment_.homeFolder;
+        return {"C:\\GOG Games\\Quake II\\", {home + "/" + bottle, home + "/" + wine}};
+    }
+    void click(Fi id) override { clickOn(in(find(), id), Button::Left); }
+    std::vector<std::string> items(Fi id) override {
+        std::vector<std::string> items;
+        if (!find()) return items;
+        const auto* list = find()->widgets().as<QListWidget>(id);
+        for (int i = 0; i < list->count(); ++i)
+            items.push_back(list->item(i)->text().toStdString());
+        return items;
+    }
+    void selectStarting(Fi id, std::string_view start) override {
+        auto* list = qobject_cast<QListWidget*>(in(find(), id));
+        const QList<QListWidgetItem*> found = list->findItems(qt(start), Qt::MatchStartsWith);
+        ASSERT_FALSE(found.empty()) << start;
+        list->scrollToItem(found.front());
+        const QPoint centre = list->visualItemRect(found.front()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QApplication::processEvents();
+    }
+    std::optional<std::string> selected(Fi id) override {
+        const QList<QListWidgetItem*> picked =
+            find()->widgets().as<QListWidget>(id)->selectedItems();
+        if (picked.isEmpty()) return std::nullopt;
+        return picked.front()->text().toStdString();
+    }
+    std::optional<Fi> focusInFind() override {
+        if (!find() || QApplication::activeWindow() != find()) return std::nullopt;
+        return focusIn(find()->widgets());
+    }
+    bool findOpen() override { return find() && find()->isVisible(); }
 
   private:
     Form2* manager() const { return form_ ? form_->mapManager().data() : nullptr; }
@@ -302,11 +367,13 @@ class QtWindowDriver final : public WindowDriver {
     InstalledMapsWindow* installedMaps() const {
         return form_ ? form_->installedMaps().data() : nullptr;
     }
+    FindQuake2* find() const { return form_ ? form_->findQuake2().data() : nullptr; }
     // The window the user can reach: a modal one while it is open.
     QWidget* front() const {
         if (saveSetup() && saveSetup()->isVisible()) return saveSetup();
         if (setups() && setups()->isVisible()) return setups();
         if (installedMaps() && installedMaps()->isVisible()) return installedMaps();
+        if (find() && find()->isVisible()) return find();
         return form_.get();
     }
     template <class Window, class Id>
@@ -376,6 +443,9 @@ class QtWindowDriver final : public WindowDriver {
     }
 
     TempDir tmp_;
+    ScratchFolder home_;
+    std::unique_ptr<FileReader> files_ = makeNativeFileReader();
+    MadeUpEnvironment environment_;
     IniFileStore store_{tmp_.path() / "Obrisk2" / "Obrisk2.conf"};
     std::unique_ptr<Form1> form_;
 };

@@ -5,12 +5,52 @@
 #include <cctype>
 
 #include "contract/window_driver.h"
+#include "game_fixture.h"
 #include "settings/memory_store.h"
 #include "win32_driver_input.h"
 #include "windows/win32/form1_window.h"
 
 namespace obrisk::test {
 namespace {
+
+// Steam's key in the registry as the test found it, put back when it ends.
+class SteamKey {
+  public:
+    SteamKey() {
+        std::wstring value(1024, L'\0');
+        DWORD bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+        if (::RegGetValueW(HKEY_CURRENT_USER, kKey, L"SteamPath", RRF_RT_REG_SZ, nullptr,
+                           value.data(), &bytes) == ERROR_SUCCESS) {
+            value.resize(bytes / sizeof(wchar_t) - 1);
+            before_ = std::move(value);
+        }
+    }
+    ~SteamKey() {
+        if (!set_) return;
+        if (before_) {
+            write(*before_);
+        } else {
+            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"SteamPath");
+        }
+    }
+    SteamKey(const SteamKey&) = delete;
+    SteamKey& operator=(const SteamKey&) = delete;
+
+    void point(const std::wstring& steam) {
+        set_ = true;
+        write(steam);
+    }
+
+  private:
+    static constexpr const wchar_t* kKey = L"Software\\Valve\\Steam";
+    static void write(const std::wstring& value) {
+        ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"SteamPath", REG_SZ, value.c_str(),
+                                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+    }
+    std::optional<std::wstring> before_;
+    bool set_ = false;
+};
 
 class Win32WindowDriver final : public WindowDriver {
   public:
@@ -293,6 +333,51 @@ class Win32WindowDriver final : public WindowDriver {
                ::IsWindowVisible(form_->installedMaps()->form().window());
     }
 
+    PlacedGame placeQuake2() override {
+        system.reader = files_.get();
+        disk_.put("Steam/steamapps/appmanifest_2320.acf",
+                  R"("AppState" { "installdir" "Quake 2" })");
+        const std::string game = "Steam/steamapps/common/Quake 2";
+        disk_.put(game + "/quake2.exe", peBytes(0x14c));
+        disk_.put(game + "/baseq2/pak0.pak", pakWith({"maps/a.bsp", "maps/b.bsp", "maps/c.bsp"}));
+        disk_.put(game + "/obrisk/gamex86.dll", peBytes(0x14c));
+        const std::string steam = utf8(disk_.at("Steam"));
+        steamKey_.point(wide(steam));
+        return {steam + "\\steamapps\\common\\Quake 2\\", {}};
+    }
+    void click(Fi id) override { clickOn(in(find(), id), Button::Left); }
+    std::vector<std::string> items(Fi id) override {
+        return findOpen() ? listItems(find().control(id)) : std::vector<std::string>{};
+    }
+    void selectStarting(Fi id, std::string_view start) override {
+        const HWND list = in(find(), id);
+        const auto at = ::SendMessageW(list, LB_FINDSTRING, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(wide(start).c_str()));
+        ASSERT_NE(at, LB_ERR) << start;
+        ::SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(at), 0);
+        RECT r{};
+        ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&r));
+        const LPARAM middle = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+        ::PostMessageW(list, WM_LBUTTONUP, 0, middle);
+        pump();
+    }
+    std::optional<std::string> selected(Fi id) override {
+        if (!findOpen()) return std::nullopt;
+        const HWND list = find().control(id);
+        const auto at = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+        if (at == LB_ERR) return std::nullopt;
+        return narrow(listItem(list, at));
+    }
+    std::optional<Fi> focusInFind() override {
+        if (!findOpen()) return std::nullopt;
+        return focusIn(find(), forms::findQuake2());
+    }
+    bool findOpen() override {
+        return form_ && form_->findQuake2() && form_->findQuake2()->form().open() &&
+               ::IsWindowVisible(form_->findQuake2()->form().window());
+    }
+
   private:
     void selectIn(HWND list, std::string_view item) {
         const auto at = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
@@ -319,11 +404,13 @@ class Win32WindowDriver final : public WindowDriver {
     win32::NativeForm<forms::InstalledMapsControl>& installedMaps() const {
         return form_->installedMaps()->form();
     }
+    win32::NativeForm<forms::FindControl>& find() const { return form_->findQuake2()->form(); }
     // The window the user can reach: a modal one while it is open.
     HWND front() const {
         if (form_->saveSetup()) return saveSetup().window();
         if (form_->setups()) return setups().window();
         if (form_->installedMaps()) return installedMaps().window();
+        if (form_->findQuake2()) return find().window();
         return main();
     }
     template <class Id>
@@ -334,7 +421,8 @@ class Win32WindowDriver final : public WindowDriver {
     // A modal window left open by a scenario closed, so that its loop ends before its owner.
     void closeModal() {
         for (int tries = 0; form_ && tries < 3 &&
-                            (form_->saveSetup() || form_->setups() || form_->installedMaps());
+                            (form_->saveSetup() || form_->setups() || form_->installedMaps() ||
+                             form_->findQuake2());
              ++tries) {
             ::SendMessageW(front(), WM_CLOSE, 0, 0);
             pump();
@@ -367,6 +455,9 @@ class Win32WindowDriver final : public WindowDriver {
         pump();
     }
 
+    ScratchFolder disk_;
+    std::unique_ptr<FileReader> files_ = makeNativeFileReader();
+    SteamKey steamKey_;
     MemoryStore store_;
     NoAnnotations annotations_;
     std::function<void(HWND)> duringMessage_;

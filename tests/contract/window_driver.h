@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "launch/check_value.h"
+#include "platform/wine_choice.h"
 #include "recording_system.h"
 #include "settings/settings_store.h"
+#include "windows/forms/find_description.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
 #include "windows/forms/form3_description.h"
@@ -27,6 +29,13 @@ using M = forms::Form2Control;
 using S = forms::Form3Control;  // "Save Setup As"
 using L = forms::Form4Control;  // "Setups"
 using I = forms::InstalledMapsControl;
+using Fi = forms::FindControl;  // "Find Quake II"
+
+// A Quake II the test put where the edition's Find looks, as Use hands it on.
+struct PlacedGame {
+    std::string directory;
+    WineChoice wine;  // none on Windows
+};
 
 enum class Key { Enter, KeypadEnter, Escape, Space, Tab, Up, Down };
 enum class Button { Left, Right, Middle };
@@ -125,6 +134,17 @@ class WindowDriver {
     virtual std::optional<std::string> selected(I id) = 0;
     virtual std::optional<I> focusInInstalledMaps() = 0;
     virtual bool installedMapsOpen() = 0;
+    // A Quake II with the bots put where Find looks, before open(): on Linux in a Wine prefix of
+    // Bottles' with its own runner, on Windows in a Steam library the registry names.
+    virtual PlacedGame placeQuake2() = 0;
+    // The "Find Quake II" window, reached while it is open.
+    virtual void click(Fi id) = 0;
+    virtual std::vector<std::string> items(Fi id) = 0;
+    // A click on the list's first item that starts with `start`.
+    virtual void selectStarting(Fi id, std::string_view start) = 0;
+    virtual std::optional<std::string> selected(Fi id) = 0;
+    virtual std::optional<Fi> focusInFind() = 0;
+    virtual bool findOpen() = 0;
 
   protected:
     // For a driver's question box: `question` kept, and the answer taken.

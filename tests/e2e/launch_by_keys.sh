@@ -40,10 +40,28 @@ start() {
         fail "the main window did not appear; the launcher said: $(cat "$tmp/launcher.log")"
 }
 
-# Both windows at each density; Qt scales its logical pixels as on a high-DPI screen.
+# A home for the Find window to search: Quake II with the bots in ~/.wine, and Steam's copy,
+# which no prefix has a drive for.
+home="$tmp/home"
+pe() {
+    mkdir -p "$(dirname "$1")"
+    { printf 'MZ'; head -c 58 /dev/zero; printf '\x40\0\0\0PE\0\0\x4c\x01'; head -c 186 /dev/zero; } >"$1"
+}
+mkdir -p "$home/.wine/drive_c/quake2/baseq2/maps" "$home/.wine/dosdevices"
+ln -s ../drive_c "$home/.wine/dosdevices/c:"
+echo "WINE REGISTRY Version 2" >"$home/.wine/system.reg"
+pe "$home/.wine/drive_c/quake2/quake2.exe"
+pe "$home/.wine/drive_c/quake2/obrisk/gamex86.dll"
+touch "$home/.wine/drive_c/quake2/baseq2/maps/"{base1,base2,q2dm1}.bsp
+steamapps="$home/.steam/steam/steamapps"
+mkdir -p "$steamapps"
+echo '"AppState" { "installdir" "Quake 2" }' >"$steamapps/appmanifest_2320.acf"
+pe "$steamapps/common/Quake 2/quake2.exe"
+
+# Every window at each density; Qt scales its logical pixels as on a high-DPI screen.
 for dpi in 96 144; do
     scale=$(awk "BEGIN { print $dpi / 96 }")
-    QT_SCALE_FACTOR=$scale start
+    HOME="$home" QT_SCALE_FACTOR=$scale start
     import -window root -crop "$(awk "BEGIN { printf \"%dx%d+0+0\", 520 * $scale, 520 * $scale }")" \
         "$shots/main-window-${dpi}dpi.png"
     # Two digits in each of the narrowest boxes, to be seen whole.
@@ -68,6 +86,18 @@ for dpi in 96 144; do
     keys Down
     import -window "$setups" "$shots/setups-${dpi}dpi.png"
     keys Escape
+    focused_window "$OBRISK_MAIN_TITLE" 10 >/dev/null || fail "the main window went"
+    keys alt+f f
+    find=$(focused_window "$OBRISK_FIND_TITLE" 10) || fail "Find Quake II did not open"
+    import -window "$find" "$shots/find-quake2-${dpi}dpi.png"
+    keys Down Return  # Steam's copy, which Use refuses
+    focused_window "$OBRISK_MESSAGE_TITLE" 10 >/dev/null || fail "Use did not refuse Steam's copy"
+    keys Return
+    focused_window "$OBRISK_FIND_TITLE" 10 >/dev/null || fail "Find Quake II went with the refusal"
+    keys Up Return    # the one in ~/.wine
+    focused_window "$OBRISK_MAIN_TITLE" 10 >/dev/null || fail "Use did not close Find Quake II"
+    grep -qF 'pth=C:\\quake2\\' "$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf" ||
+        fail "Use did not store the directory: $(cat "$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf")"
     kill "$launcher_pid"
     wait "$launcher_pid" 2>/dev/null || true
 done

@@ -440,7 +440,15 @@ void Form1Procedures::mnuFileFind_Click() {
         });
 }
 
-void Form1Procedures::useInstallation(std::string_view /*directory*/, const WineChoice& /*wine*/) {}
+void Form1Procedures::useInstallation(std::string_view directory, const WineChoice& wine) {
+    // The Wine first, so that the line composed and the folder read ahead are that prefix's.
+    if (system_.keepsWineChoice()) {
+        system_.useWine(wine);
+        reportSave(StoreWineChoice(store_, wine), wineSaveFailing_, "The Wine prefix and program");
+    }
+    setExactText(C::txtPath, directory);
+    cmdSet_Click();
+}
 
 void Form1Procedures::mnuFileMaps_Click() {
     // The directory as the box holds it, as LAUNCH! reads it.

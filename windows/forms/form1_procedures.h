@@ -133,6 +133,7 @@ class Form1Procedures {
     // The remembered options as the store holds them, as far as this window knows; none while
     // unknown or not remembered.
     std::optional<std::string> storedOptions_;
+    bool wineSaveFailing_ = false;
     bool ctfShown_ = false;          // whether the CTF notice shows
     std::string composedDirectory_;  // the one the command line box was last composed with
     struct Given {

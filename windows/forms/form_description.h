@@ -79,6 +79,8 @@ struct ControlSpec {
     int maxLength = 0;
     bool defaultButton = false;
     bool cancelButton = false;
+    // A list box whose items may be wider than it: a horizontal scroll bar reaches their ends.
+    bool horizontalScroll = false;
 };
 
 template <class Id>

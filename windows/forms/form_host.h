@@ -10,6 +10,7 @@
 
 #include "launch/check_value.h"
 #include "platform/wine_choice.h"
+#include "windows/forms/find_description.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
 #include "windows/forms/form3_description.h"
@@ -123,6 +124,14 @@ class InstalledMapsHost : public DialogControls<InstalledMapsControl> {
     virtual void clearItems(InstalledMapsControl id) = 0;
     virtual std::optional<int> selectedItem(InstalledMapsControl id) const = 0;
     virtual void setSelectedItem(InstalledMapsControl id, std::optional<int> item) = 0;
+};
+
+// The "Find Quake II" window's controls: a list box as the Setups window has it.
+class FindHost : public DialogControls<FindControl> {
+  public:
+    virtual void clearItems(FindControl id) = 0;
+    virtual std::optional<int> selectedItem(FindControl id) const = 0;
+    virtual void setSelectedItem(FindControl id, std::optional<int> item) = 0;
 };
 
 }  // namespace obrisk::forms

@@ -101,5 +101,6 @@ template class FormEvents<forms::Form2Control>;
 template class FormEvents<forms::Form3Control>;
 template class FormEvents<forms::Form4Control>;
 template class FormEvents<forms::InstalledMapsControl>;
+template class FormEvents<forms::FindControl>;
 
 }  // namespace obrisk

@@ -43,5 +43,6 @@ extern template class FormEvents<forms::Form2Control>;
 extern template class FormEvents<forms::Form3Control>;
 extern template class FormEvents<forms::Form4Control>;
 extern template class FormEvents<forms::InstalledMapsControl>;
+extern template class FormEvents<forms::FindControl>;
 
 }  // namespace obrisk

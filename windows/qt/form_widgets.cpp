@@ -167,7 +167,8 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
             auto* list = new QListWidget(parent);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             list->setSortingEnabled(false);
-            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->setHorizontalScrollBarPolicy(spec.horizontalScroll ? Qt::ScrollBarAsNeeded
+                                                                     : Qt::ScrollBarAlwaysOff);
             list->addItems(itemsOf(spec.items));
             w = list;
             break;
@@ -227,5 +228,6 @@ template class FormWidgets<forms::Form2Control>;
 template class FormWidgets<forms::Form3Control>;
 template class FormWidgets<forms::Form4Control>;
 template class FormWidgets<forms::InstalledMapsControl>;
+template class FormWidgets<forms::FindControl>;
 
 }  // namespace obrisk

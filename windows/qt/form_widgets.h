@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "windows/forms/find_description.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
 #include "windows/forms/form3_description.h"
@@ -53,5 +54,6 @@ extern template class FormWidgets<forms::Form2Control>;
 extern template class FormWidgets<forms::Form3Control>;
 extern template class FormWidgets<forms::Form4Control>;
 extern template class FormWidgets<forms::InstalledMapsControl>;
+extern template class FormWidgets<forms::FindControl>;
 
 }  // namespace obrisk

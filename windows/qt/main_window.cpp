@@ -13,6 +13,7 @@
 #include "windows/qt/app_icon.h"
 #include "windows/qt/classic_frame.h"
 #include "windows/qt/command_line_box.h"
+#include "windows/qt/find_window.h"
 #include "windows/qt/installed_maps_window.h"
 #include "windows/qt/map_manager_window.h"
 #include "windows/qt/option_combo_box.h"
@@ -84,7 +85,9 @@ void MainWindowHost::openSetups(std::function<void(std::string_view)> load) {
     window_.openSetups(std::move(load));
 }
 
-void MainWindowHost::openFindQuake2(std::function<void(std::string_view, const WineChoice&)>) {}
+void MainWindowHost::openFindQuake2(std::function<void(std::string_view, const WineChoice&)> use) {
+    window_.openFindQuake2(std::move(use));
+}
 
 void MainWindowHost::openInstalledMaps(forms::InstalledMapsLinks links) {
     window_.openInstalledMaps(std::move(links));
@@ -94,10 +97,20 @@ void MainWindowHost::reloadMapManager() {
     if (Form2* f2 = window_.mapManager()) f2->Form_Load();
 }
 
+namespace {
+
+const UserEnvironment& nativeEnvironment() {
+    static const std::unique_ptr<UserEnvironment> environment = makeNativeUserEnvironment();
+    return *environment;
+}
+
+}  // namespace
+
 Form1::Form1(SettingsStore& store, System& system, ShowMessage showMessage, AskYesNo askYesNo,
-             RunModal runModal)
+             RunModal runModal, const UserEnvironment* environment)
     : store_(store),
       system_(system),
+      environment_(environment ? *environment : nativeEnvironment()),
       showMessage_(showMessage),
       askYesNo_(std::move(askYesNo)),
       runModal_(std::move(runModal)),
@@ -134,6 +147,7 @@ Form1::~Form1() {
     delete form2_.data();
     delete form3_.data();
     delete form4_.data();
+    delete find_.data();
 }
 
 QWidget* Form1::makeClient() {
@@ -191,7 +205,10 @@ forms::FocusWent Form1::focusWent(const QWidget* w) const {
     if (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w)) return W::Menu;
     const QWidget* top = w->window();
     if (top == this) return W::OtherControl;
-    if (top == form2_.data() || top == form3_.data() || top == form4_.data()) return W::OtherForm;
+    if (top == form2_.data() || top == form3_.data() || top == form4_.data() ||
+        top == find_.data()) {
+        return W::OtherForm;
+    }
     return qobject_cast<const QMessageBox*>(top) ? W::MessageBox : W::OtherProgram;
 }
 
@@ -230,6 +247,12 @@ void Form1::openInstalledMaps(forms::InstalledMapsLinks links) {
     installedMaps_ =
         new InstalledMapsWindow(this, store_, system_, std::move(links), showMessage_, askYesNo_);
     runModal_(*installedMaps_);
+}
+
+void Form1::openFindQuake2(std::function<void(std::string_view, const WineChoice&)> use) {
+    find_ = new FindQuake2(this, forms::MakeLinuxFindSearch(system_.files(), environment_, store_),
+                           std::move(use), showMessage_, askYesNo_);
+    runModal_(*find_);
 }
 
 QString Form1::aboutText() {

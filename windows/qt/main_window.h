@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "platform/user_environment.h"
 #include "settings/settings_store.h"
 #include "windows/forms/form1_procedures.h"
 #include "windows/qt/form_dialog.h"
@@ -33,6 +34,7 @@ class Form2;
 class Form3;
 class Form4;
 class InstalledMapsWindow;
+class FindQuake2;
 class OptionComboBox;
 class StartFollower;
 class WrapCheckBox;
@@ -64,9 +66,11 @@ class MainWindowHost final : public QtFormHost<forms::Form1Control, forms::Form1
 class Form1 : public QMainWindow {
     Q_OBJECT
   public:
-    // `askYesNo` and `runModal` serve the modal windows opened over this one.
+    // `askYesNo` and `runModal` serve the modal windows opened over this one; the Find window
+    // searches where `environment` says (none: this process's), through the system's files.
     Form1(SettingsStore& store, System& system, ShowMessage showMessage,
-          AskYesNo askYesNo = askYesNoBox, RunModal runModal = obrisk::runModal);
+          AskYesNo askYesNo = askYesNoBox, RunModal runModal = obrisk::runModal,
+          const UserEnvironment* environment = nullptr);
     ~Form1() override;
 
     void Form_Load();
@@ -122,10 +126,12 @@ class Form1 : public QMainWindow {
     void openSaveSetup(std::string optionsText);
     void openSetups(std::function<void(std::string_view)> load);
     void openInstalledMaps(forms::InstalledMapsLinks links);
+    void openFindQuake2(std::function<void(std::string_view, const WineChoice&)> use);
     // The modal window open over this one, if it is that one.
     QPointer<Form3> saveSetup() const { return form3_; }
     QPointer<Form4> setups() const { return form4_; }
     QPointer<InstalledMapsWindow> installedMaps() const { return installedMaps_; }
+    QPointer<FindQuake2> findQuake2() const { return find_; }
     double dmflagsTotal() const { return procedures_.dmflagsTotal(); }
     void sessionEnding() { procedures_.sessionEnding(); }
 
@@ -142,6 +148,7 @@ class Form1 : public QMainWindow {
 
     SettingsStore& store_;
     System& system_;
+    const UserEnvironment& environment_;
     ShowMessage showMessage_;
     AskYesNo askYesNo_;
     RunModal runModal_;
@@ -150,6 +157,7 @@ class Form1 : public QMainWindow {
     QPointer<Form3> form3_;
     QPointer<Form4> form4_;
     QPointer<InstalledMapsWindow> installedMaps_;
+    QPointer<FindQuake2> find_;
     FormWidgets<forms::Form1Control> widgets_;
     MainWindowHost host_;
     forms::Form1Procedures procedures_;

@@ -117,5 +117,6 @@ template class QtFormHost<forms::Form2Control, forms::Form2Host>;
 template class QtFormHost<forms::Form3Control, forms::Form3Host>;
 template class QtFormHost<forms::Form4Control, forms::Form4Host>;
 template class QtFormHost<forms::InstalledMapsControl, forms::InstalledMapsHost>;
+template class QtFormHost<forms::FindControl, forms::FindHost>;
 
 }  // namespace obrisk

@@ -45,5 +45,6 @@ extern template class QtFormHost<forms::Form2Control, forms::Form2Host>;
 extern template class QtFormHost<forms::Form3Control, forms::Form3Host>;
 extern template class QtFormHost<forms::Form4Control, forms::Form4Host>;
 extern template class QtFormHost<forms::InstalledMapsControl, forms::InstalledMapsHost>;
+extern template class QtFormHost<forms::FindControl, forms::FindHost>;
 
 }  // namespace obrisk

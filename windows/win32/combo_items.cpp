@@ -67,4 +67,27 @@ void widenTextField(HWND combo) {
                  wider.bottom - wider.top, TRUE);
 }
 
+void fitListExtent(HWND list, HFONT font, int dpi) {
+    HDC dc = ::GetDC(list);
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    int widest = 0;
+    const auto count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const auto length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        if (length == LB_ERR) continue;
+        std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+        ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
+                       reinterpret_cast<LPARAM>(item.data()));
+        item.resize(static_cast<std::size_t>(length));
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(list, dc);
+    // The system's list indents each item by a few pixels on both sides.
+    const int margins = widest ? ::MulDiv(6, dpi, kDefaultDpi) : 0;
+    ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + margins), 0);
+}
+
 }  // namespace obrisk::win32

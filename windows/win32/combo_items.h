@@ -22,5 +22,7 @@ int fitDroppedWidth(HWND combo, HFONT font, int dpi, LRESULT from, int widest);
 // Gives the text field the whole width between the box's frame and its arrow; again after
 // every change of size or font, after which the system lays the field out afresh.
 void widenTextField(HWND combo);
+// Lets a list box scroll sideways as far as its widest item in `font` reaches.
+void fitListExtent(HWND list, HFONT font, int dpi);
 
 }  // namespace obrisk::win32

@@ -59,6 +59,19 @@ class InstalledMapsControls final
     }
 };
 
+class FindControls final : public NativeDialogControls<forms::FindControl, forms::FindHost> {
+  public:
+    using NativeDialogControls::NativeDialogControls;
+
+    void clearItems(forms::FindControl id) override { dialog_.clearItems(id); }
+    std::optional<int> selectedItem(forms::FindControl id) const override {
+        return dialog_.selectedItem(id);
+    }
+    void setSelectedItem(forms::FindControl id, std::optional<int> item) override {
+        dialog_.setSelectedItem(id, item);
+    }
+};
+
 // The hooks of a modal window's form: its owner enabled again before the window goes, so that
 // the system gives the owner the activation and the focus back.
 template <class Id>

@@ -8,10 +8,11 @@ namespace obrisk::win32 {
 
 Form1Window::Form1Window(SettingsStore& store, System& system, MessageFunction message,
                          AccessibleAnnotations& annotations, std::function<void()> allClosed,
-                         QuestionFunction question)
+                         QuestionFunction question, RegistryValues* registry)
     : NativeControls(form_),
       store_(store),
       system_(system),
+      registry_(registry),
       message_(message),
       question_(std::move(question)),
       annotations_(annotations),
@@ -34,6 +35,7 @@ Form1Window::~Form1Window() {
     form3_.reset();
     form4_.reset();
     installedMaps_.reset();
+    find_.reset();
     form2_.reset();
     form_.close();
 }
@@ -77,7 +79,7 @@ DialogLinks Form1Window::dialogLinks() const {
 }
 
 void Form1Window::openSaveSetup(std::string optionsText) {
-    if (form3_ || form4_ || installedMaps_) return;
+    if (modalOpen()) return;
     form3_ =
         std::make_unique<Form3Window>(store_, annotations_, dialogLinks(), std::move(optionsText));
     form3_->run();
@@ -85,14 +87,14 @@ void Form1Window::openSaveSetup(std::string optionsText) {
 }
 
 void Form1Window::openSetups(std::function<void(std::string_view)> load) {
-    if (form3_ || form4_ || installedMaps_) return;
+    if (modalOpen()) return;
     form4_ = std::make_unique<Form4Window>(store_, annotations_, dialogLinks(), std::move(load));
     form4_->run();
     form4_.reset();
 }
 
 void Form1Window::openInstalledMaps(forms::InstalledMapsLinks links) {
-    if (form3_ || form4_ || installedMaps_) return;
+    if (modalOpen()) return;
     installedMaps_ = std::make_unique<InstalledMapsWindow>(store_, system_, annotations_,
                                                            dialogLinks(), std::move(links));
     installedMaps_->run();
@@ -101,6 +103,19 @@ void Form1Window::openInstalledMaps(forms::InstalledMapsLinks links) {
 
 void Form1Window::reloadMapManager() {
     if (mapManagerOpen()) form2_->procedures().Form_Load();
+}
+
+void Form1Window::openFindQuake2(std::function<void(std::string_view, const WineChoice&)> use) {
+    if (modalOpen()) return;
+    if (!registry_) {
+        // Made when first asked for: the start reads no registry for it.
+        if (!nativeRegistry_) nativeRegistry_ = makeNativeRegistryValues();
+        registry_ = nativeRegistry_.get();
+    }
+    find_ = std::make_unique<FindWindow>(forms::MakeWindowsFindSearch(system_.files(), *registry_),
+                                         annotations_, dialogLinks(), std::move(use));
+    find_->run();
+    find_.reset();
 }
 
 void Form1Window::closedOne() {

@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/registry_values.h"
 #include "windows/forms/form1_procedures.h"
+#include "windows/win32/find_window.h"
 #include "windows/win32/form2_window.h"
 #include "windows/win32/form3_window.h"
 #include "windows/win32/form4_window.h"
@@ -16,10 +18,12 @@ namespace obrisk::win32 {
 
 class Form1Window final : public NativeControls<forms::Form1Control, forms::Form1Host> {
   public:
-    // `allClosed` runs once neither window is open any more; `annotations` outlives both.
+    // `allClosed` runs once neither window is open any more; `annotations` outlives both. The
+    // Find window searches the registry through `registry` (none: the system's), and the system's
+    // files.
     Form1Window(SettingsStore& store, System& system, MessageFunction message,
                 AccessibleAnnotations& annotations, std::function<void()> allClosed,
-                QuestionFunction question = systemQuestionBox);
+                QuestionFunction question = systemQuestionBox, RegistryValues* registry = nullptr);
     ~Form1Window() override;
     Form1Window(const Form1Window&) = delete;
     Form1Window& operator=(const Form1Window&) = delete;
@@ -39,7 +43,7 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     bool askYesNo(std::string_view text) override { return form_.askYesNo(text); }
     void openSaveSetup(std::string optionsText) override;
     void openSetups(std::function<void(std::string_view)> load) override;
-    void openFindQuake2(std::function<void(std::string_view, const WineChoice&)>) override {}
+    void openFindQuake2(std::function<void(std::string_view, const WineChoice&)> use) override;
     void openInstalledMaps(forms::InstalledMapsLinks links) override;
     void reloadMapManager() override;
 
@@ -51,14 +55,18 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     Form3Window* saveSetup() { return form3_.get(); }
     Form4Window* setups() { return form4_.get(); }
     InstalledMapsWindow* installedMaps() { return installedMaps_.get(); }
+    FindWindow* findQuake2() { return find_.get(); }
 
   private:
     bool mapManagerOpen() const { return form2_ && form2_->form().open(); }
+    bool modalOpen() const { return form3_ || form4_ || installedMaps_ || find_; }
     void closedOne();
     DialogLinks dialogLinks() const;
 
     SettingsStore& store_;
     System& system_;
+    RegistryValues* registry_;
+    std::unique_ptr<RegistryValues> nativeRegistry_;
     MessageFunction message_;
     QuestionFunction question_;
     AccessibleAnnotations& annotations_;
@@ -69,6 +77,7 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     std::unique_ptr<Form3Window> form3_;
     std::unique_ptr<Form4Window> form4_;
     std::unique_ptr<InstalledMapsWindow> installedMaps_;
+    std::unique_ptr<FindWindow> find_;
 };
 
 }  // namespace obrisk::win32

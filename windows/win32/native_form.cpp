@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/windows_text.h"
+#include "windows/forms/find_description.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
 #include "windows/forms/form3_description.h"
@@ -155,6 +156,7 @@ void NativeForm<Id>::createControl(const Spec& s) {
     if (!cls) return;
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | cls->style;
     if (s.visible) style |= WS_VISIBLE;
+    if (s.kind == K::ListBox && s.horizontalScroll) style |= WS_HSCROLL;
     const bool isCombo = s.kind == K::ComboBox;
     const std::wstring caption = isCombo ? std::wstring() : wide(s.caption);
     // Buttons, check boxes, frames and labels are made in their place, as each move is a round
@@ -271,6 +273,7 @@ void NativeForm<Id>::placeControl(const Spec& s, HWND h) {
     ::MoveWindow(h, r.left, r.top, r.right - r.left, height, TRUE);
     // In a new font, every item is measured again when the list next drops.
     if (s.kind == K::ComboBox) native(s.id).widest = native(s.id).measured = 0;
+    if (s.kind == K::ListBox && s.horizontalScroll) fitListExtent(h, font_->handle(), dpi_);
 }
 
 template <class Id>
@@ -453,6 +456,7 @@ void NativeForm<Id>::appendItem(Id id, std::string_view item) {
     HWND h = control(id);
     if (h && spec(id).kind == K::ListBox) {
         ::SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
+        if (spec(id).horizontalScroll) fitListExtent(h, font_->handle(), dpi_);
     } else if (h) {
         ::SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
         // A text that stood on no item may stand on the new one.
@@ -493,5 +497,6 @@ template class NativeForm<forms::Form2Control>;
 template class NativeForm<forms::Form3Control>;
 template class NativeForm<forms::Form4Control>;
 template class NativeForm<forms::InstalledMapsControl>;
+template class NativeForm<forms::FindControl>;
 
 }  // namespace obrisk::win32

@@ -4,6 +4,7 @@
 
 #include "platform/windows_text.h"
 #include "windows/forms/enter_rule.h"
+#include "windows/forms/find_description.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
 #include "windows/forms/form3_description.h"
@@ -27,7 +28,10 @@ bool NativeForm<Id>::askYesNo(std::string_view text) {
 
 template <class Id>
 void NativeForm<Id>::clearItems(Id id) {
-    if (HWND h = control(id)) ::SendMessageW(h, LB_RESETCONTENT, 0, 0);
+    HWND h = control(id);
+    if (!h) return;
+    ::SendMessageW(h, LB_RESETCONTENT, 0, 0);
+    if (spec(id).horizontalScroll) ::SendMessageW(h, LB_SETHORIZONTALEXTENT, 0, 0);
 }
 
 template <class Id>
@@ -80,16 +84,23 @@ template std::optional<int> NativeForm<forms::InstalledMapsControl>::selectedIte
     forms::InstalledMapsControl) const;
 template void NativeForm<forms::InstalledMapsControl>::setSelectedItem(forms::InstalledMapsControl,
                                                                        std::optional<int>);
+template bool NativeForm<forms::FindControl>::askYesNo(std::string_view);
+template void NativeForm<forms::FindControl>::clearItems(forms::FindControl);
+template std::optional<int> NativeForm<forms::FindControl>::selectedItem(forms::FindControl) const;
+template void NativeForm<forms::FindControl>::setSelectedItem(forms::FindControl,
+                                                              std::optional<int>);
 
 template bool NativeForm<forms::Form1Control>::entersOn(const Spec&) const;
 template bool NativeForm<forms::Form2Control>::entersOn(const Spec&) const;
 template bool NativeForm<forms::Form3Control>::entersOn(const Spec&) const;
 template bool NativeForm<forms::Form4Control>::entersOn(const Spec&) const;
 template bool NativeForm<forms::InstalledMapsControl>::entersOn(const Spec&) const;
+template bool NativeForm<forms::FindControl>::entersOn(const Spec&) const;
 template int NativeForm<forms::Form1Control>::enterTarget() const;
 template int NativeForm<forms::Form2Control>::enterTarget() const;
 template int NativeForm<forms::Form3Control>::enterTarget() const;
 template int NativeForm<forms::Form4Control>::enterTarget() const;
 template int NativeForm<forms::InstalledMapsControl>::enterTarget() const;
+template int NativeForm<forms::FindControl>::enterTarget() const;
 
 }  // namespace obrisk::win32

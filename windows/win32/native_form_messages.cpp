@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "windows/forms/enter_rule.h"
+#include "windows/forms/find_description.h"
 #include "windows/forms/focus_rule.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
@@ -423,11 +424,13 @@ template LRESULT CALLBACK NativeForm<forms::Form3Control>::windowProc(HWND, UINT
 template LRESULT CALLBACK NativeForm<forms::Form4Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::InstalledMapsControl>::windowProc(HWND, UINT, WPARAM,
                                                                               LPARAM);
+template LRESULT CALLBACK NativeForm<forms::FindControl>::windowProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form1Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form2Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form3Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form4Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::InstalledMapsControl>::controlProc(HWND, UINT, WPARAM,
                                                                                LPARAM);
+template LRESULT CALLBACK NativeForm<forms::FindControl>::controlProc(HWND, UINT, WPARAM, LPARAM);
 
 }  // namespace obrisk::win32
