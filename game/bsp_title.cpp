@@ -37,6 +37,9 @@ class Tokens {
         return token;
     }
 
+    // Whether the text ends where the last token did.
+    bool exhausted() const { return at_ >= text_.size(); }
+
   private:
     static bool blank(char c) { return static_cast<signed char>(c) <= ' '; }
 
@@ -74,23 +77,46 @@ std::optional<BspEntitySpan> BspEntitySpanOf(std::string_view header,
     return BspEntitySpan{offset, length};
 }
 
-std::string BspTitleOf(std::string_view entityText) {
-    // The game's SpawnEntities and ED_ParseEdict on the first entity, stopping where they would.
+namespace {
+
+// The game's SpawnEntities and ED_ParseEdict on the first entity, stopping where they would.
+// Of a text's start (not `whole`): none where the start may end before the entity does, which
+// the whole text would decide, since the last token may go on past it.
+std::optional<std::string> firstEntityTitle(std::string_view entityText, bool whole) {
     Tokens tokens(entityText);
-    const std::optional<std::string> open = tokens.next();
-    if (!open || open->empty() || open->front() != '{') return {};
+    bool cut = false;
+    const auto next = [&] {
+        std::optional<std::string> token = tokens.next();
+        if (!whole && (!token || tokens.exhausted())) cut = true;
+        return token;
+    };
+    const std::optional<std::string> open = next();
+    if (cut) return std::nullopt;
+    if (!open || open->empty() || open->front() != '{') return std::string();
     std::optional<std::string> message;
     for (;;) {
-        const std::optional<std::string> key = tokens.next();
+        const std::optional<std::string> key = next();
+        if (cut) return std::nullopt;
         if (key && !key->empty() && key->front() == '}') break;
-        if (!key) return {};  // no closing brace
-        const std::optional<std::string> value = tokens.next();
-        if (!value || (!value->empty() && value->front() == '}')) return {};
+        if (!key) return std::string();  // no closing brace
+        const std::optional<std::string> value = next();
+        if (cut) return std::nullopt;
+        if (!value || (!value->empty() && value->front() == '}')) return std::string();
         // The last one wins, as each overwrites the field.
         // The game matches field names without regard to case.
         if (SameIgnoringCase(*key, "message")) message = *value;
     }
     return message ? shownTitle(*message) : std::string();
+}
+
+}  // namespace
+
+std::string BspTitleOf(std::string_view entityText) {
+    return *firstEntityTitle(entityText, true);
+}
+
+std::optional<std::string> BspTitleFromStart(std::string_view start) {
+    return firstEntityTitle(start, false);
 }
 
 std::string ReadBspTitle(FileReader& files, const std::string& file, std::uint64_t offset,
@@ -99,6 +125,14 @@ std::string ReadBspTitle(FileReader& files, const std::string& file, std::uint64
     if (!header.ok()) return {};
     const std::optional<BspEntitySpan> span = BspEntitySpanOf(header.value(), length);
     if (!span) return {};
+    // Where the map's length is known, so is that the lump lies inside the file: its start
+    // alone, and the rest only when the first entity goes on past it.
+    if (length && span->length > kBspEntityStart) {
+        const Result<std::string> start = files.read(file, offset + span->offset, kBspEntityStart);
+        if (start.ok() && start.value().size() == kBspEntityStart) {
+            if (std::optional<std::string> title = BspTitleFromStart(start.value())) return *title;
+        }
+    }
     const Result<std::string> text = files.read(file, offset + span->offset, span->length);
     // Fewer bytes than the lump's length: it runs past the end of the file.
     if (!text.ok() || text.value().size() != span->length) return {};

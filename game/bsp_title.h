@@ -37,9 +37,18 @@ std::optional<BspEntitySpan> BspEntitySpanOf(std::string_view header,
 // printable ASCII.
 std::string BspTitleOf(std::string_view entityText);
 
+// The same from the first bytes of an entity text: none when they end before the first entity
+// does; else what BspTitleOf gives for the whole text.
+std::optional<std::string> BspTitleFromStart(std::string_view start);
+
+// The bytes of an entity lump read first where the map's length is known: worldspawn, which
+// stands first, rarely takes more.
+inline constexpr std::size_t kBspEntityStart = 4096;
+
 // The title of the map at `offset` of `file` (a pak entry's offset and length, or a loose .bsp
-// from its start), through `files`: the header and the entity lump only. Empty when the map has
-// none or cannot be read.
+// from its start and, where it was listed, its size), through `files`: the header and the
+// entity lump only, as far as the first entity goes when `length` is given, which must then lie
+// inside the file. Empty when the map has none or cannot be read.
 std::string ReadBspTitle(FileReader& files, const std::string& file, std::uint64_t offset = 0,
                          std::optional<std::uint64_t> length = {});
 

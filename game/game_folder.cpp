@@ -200,8 +200,13 @@ class Reading {
                                    : extension == kExtension) {
                 const std::string_view map = name.substr(0, name.size() - kExtension.size());
                 folder.maps.add(map, query_.windowsGame);
-                folder.copies.push_back(MapCopy{
-                    std::string(map), where, -1, {}, files_.join(mapsPath, entry.name), 0, {}});
+                folder.copies.push_back(MapCopy{std::string(map),
+                                                where,
+                                                -1,
+                                                {},
+                                                files_.join(mapsPath, entry.name),
+                                                0,
+                                                entry.stamp.size});
             }
         }
     }

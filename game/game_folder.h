@@ -64,7 +64,7 @@ struct MapCopy {
     std::string pakName;  // the pak's file name as on disk; empty for a loose map
     std::string file;     // platform path of the pak or the .bsp
     std::uint64_t offset = 0;
-    std::optional<std::uint64_t> length;  // a pak entry's; none for a loose map
+    std::uint64_t length = 0;  // a pak entry's length, a loose map's size as listed
     bool operator==(const MapCopy&) const = default;
 };
 

@@ -119,5 +119,56 @@ TEST(GameBsp, AnyTextGivesAPlainTitle) {
     }
 }
 
+// A text's start either tells the whole text's title or says it cannot: at every cut of every
+// text here, words longer than the game keeps among them.
+TEST(GameBsp, AStartGivesTheWholeTextsTitleOrNone) {
+    const std::string good = bspWith("\xC4uel \\n at Dawn\\").substr(kBspHeaderSize);
+    std::vector<std::string> texts{
+        good,
+        "{ \"message\" " + std::string(200, 'm') + " }",
+        "{ \"message\" \"x\" }" + std::string(200, 'z') + " }",
+        "{ \"message\" \"x\" " + std::string(200, '}') + " }",
+        std::string(200, '{') + " \"message\" \"x\" }",
+        std::string("{ \"message\" \"kept\" }") + '\0' + "{ \"message\" }"};
+    std::mt19937 random(38);
+    const std::string alphabet = std::string("{}\"/\\n \n\0\x80\xFFmessage", 18);
+    for (int i = 0; i < 300; ++i) {
+        std::string text = good;
+        for (int k = 0; k < 3; ++k) text[random() % text.size()] = alphabet[random() % 18];
+        texts.push_back(text);
+    }
+    int told = 0;
+    for (const std::string& text : texts) {
+        const std::string whole = BspTitleOf(text);
+        for (std::size_t n = 0; n <= text.size(); ++n) {
+            const std::optional<std::string> title = BspTitleFromStart(text.substr(0, n));
+            if (!title) continue;
+            ++told;
+            ASSERT_EQ(*title, whole) << "the first " << n << " bytes of " << text;
+        }
+    }
+    EXPECT_GT(told, 0);
+}
+
+TEST(GameBsp, ALongLumpIsReadAsFarAsItsFirstEntity) {
+    test::ScratchFolder folder;
+    std::string rest;
+    while (rest.size() < 3 * kBspEntityStart) rest += "{ \"classname\" \"light\" }\n";
+    const std::string shortFirst = test::bspBytes("{ \"message\" \"Short\" }\n" + rest);
+    const std::string longFirst = test::bspBytes(
+        "{ \"message\" \"Long\" \"x\" \"" + std::string(kBspEntityStart, 'x') + "\" }\n" + rest);
+    const std::string path = test::utf8(folder.put("maps/a.bsp", shortFirst));
+    const std::string other = test::utf8(folder.put("maps/b.bsp", longFirst));
+    test::RecordingReader files;
+    EXPECT_EQ(ReadBspTitle(files, path, 0, shortFirst.size()), "Short");
+    EXPECT_EQ(files.bytesAsked, kBspHeaderSize + kBspEntityStart);
+    files.bytesAsked = 0;
+    EXPECT_EQ(ReadBspTitle(files, other, 0, longFirst.size()), "Long");
+    EXPECT_EQ(files.bytesAsked, longFirst.size() + kBspEntityStart) << "its start, then all of it";
+    files.bytesAsked = 0;
+    EXPECT_EQ(ReadBspTitle(files, path), "Short") << "a length not known: the whole lump";
+    EXPECT_EQ(files.bytesAsked, shortFirst.size());
+}
+
 }  // namespace
 }  // namespace obrisk::game

@@ -11,7 +11,8 @@ using C = InstalledMapsControl;
 namespace {
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string q(1, '"');
+    return q.append(text).append(1, '"');
 }
 
 }  // namespace
