@@ -57,6 +57,8 @@ steamapps="$home/.steam/steam/steamapps"
 mkdir -p "$steamapps"
 echo '"AppState" { "installdir" "Quake 2" }' >"$steamapps/appmanifest_2320.acf"
 pe "$steamapps/common/Quake 2/quake2.exe"
+# Maps with titles in that Quake II, for Installed Maps to list once Find has put it in the box.
+/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../write_game_maps.py" "$home/.wine/drive_c/quake2"
 
 # Every window at each density; Qt scales its logical pixels as on a high-DPI screen.
 for dpi in 96 144; do
@@ -98,6 +100,11 @@ for dpi in 96 144; do
     focused_window "$OBRISK_MAIN_TITLE" 10 >/dev/null || fail "Use did not close Find Quake II"
     grep -qF 'pth=C:\\quake2\\' "$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf" ||
         fail "Use did not store the directory: $(cat "$XDG_CONFIG_HOME/Obrisk2/Obrisk2.conf")"
+    keys alt+f m  # the maps of the Quake II Use put in the box
+    maps=$(focused_window "$OBRISK_INSTALLED_MAPS_TITLE" 10) || fail "Installed Maps did not open"
+    keys Down Down  # the third map picked
+    import -window "$maps" "$shots/installed-maps-${dpi}dpi.png"
+    keys Escape
     kill "$launcher_pid"
     wait "$launcher_pid" 2>/dev/null || true
 done

@@ -8,6 +8,9 @@ launcher=$1
 shots=$2
 mkdir -p "$shots"
 source "$(dirname "$0")/wine_keys.sh"
+# Maps for Installed Maps to list, in a Quake II directory of their own (c:\quake2\ is the
+# recording game's), which the launcher starts with.
+/usr/bin/python3 "$(dirname "$0")/../write_game_maps.py" "${WINEPREFIX:-$HOME/.wine}/drive_c/q2maps"
 
 setups_key='HKCU\Software\VB and VBA Program Settings\Obrisk2\Setups'
 
@@ -16,6 +19,7 @@ trap restore EXIT
 for dpi in 96 144; do
     quietly wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
     wine reg delete "$setups_key" /f >/dev/null 2>&1 || true
+    quietly wine reg add "${setups_key%Setups}Path" /v pth /t REG_SZ /d 'c:\q2maps\' /f
     start "$launcher"
     import -window "$window" "$shots/main-window-${dpi}dpi.png"
     # Two digits in each of the narrowest boxes, to be seen whole; Tab selects a box's text.
@@ -34,6 +38,11 @@ for dpi in 96 144; do
     dialog=$(focused_window "$OBRISK_SETUPS_TITLE")
     keys Down     # the one setup picked
     import -window "$dialog" "$shots/setups-${dpi}dpi.png"
+    keys Escape   # Close, the cancel button
+    keys alt+f m  # File > Installed Maps..., on the maps written above
+    dialog=$(focused_window "$OBRISK_INSTALLED_MAPS_TITLE")
+    keys Down Down  # the third map picked
+    import -window "$dialog" "$shots/installed-maps-${dpi}dpi.png"
     keys Escape   # Close, the cancel button
     keys alt+f q  # File > Quit
     ended || fail "File > Quit did not end the launcher at $dpi dpi"

@@ -30,10 +30,12 @@ std::optional<NativeClass> nativeClassOf(forms::ControlKind kind) {
             return NativeClass{L"STATIC", SS_OWNERDRAW | SS_NOPREFIX, 0};
         case K::ListBox:
             // Unsorted, one item selected at most; it keeps the height described rather than
-            // one cut to whole items.
-            return NativeClass{L"LISTBOX",
-                               LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
-                               WS_EX_CLIENTEDGE};
+            // one cut to whole items. The sideways bar shows only once a window widens its
+            // lines past the box (LB_SETHORIZONTALEXTENT).
+            return NativeClass{
+                L"LISTBOX",
+                LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
+                WS_EX_CLIENTEDGE};
         case K::Line:
         case K::Menu:
         case K::MenuEntry:

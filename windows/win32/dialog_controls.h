@@ -45,20 +45,6 @@ class Form4Controls final : public NativeDialogControls<forms::Form4Control, for
     }
 };
 
-class InstalledMapsControls final
-    : public NativeDialogControls<forms::InstalledMapsControl, forms::InstalledMapsHost> {
-  public:
-    using NativeDialogControls::NativeDialogControls;
-
-    void clearItems(forms::InstalledMapsControl id) override { dialog_.clearItems(id); }
-    std::optional<int> selectedItem(forms::InstalledMapsControl id) const override {
-        return dialog_.selectedItem(id);
-    }
-    void setSelectedItem(forms::InstalledMapsControl id, std::optional<int> item) override {
-        dialog_.setSelectedItem(id, item);
-    }
-};
-
 class FindControls final : public NativeDialogControls<forms::FindControl, forms::FindHost> {
   public:
     using NativeDialogControls::NativeDialogControls;

@@ -7,6 +7,22 @@
 
 namespace obrisk::win32 {
 
+// The list scrolls sideways to its longest line, since a title may be longer than it is wide.
+class InstalledMapsControls final
+    : public NativeDialogControls<forms::InstalledMapsControl, forms::InstalledMapsHost> {
+  public:
+    using NativeDialogControls::NativeDialogControls;
+
+    void appendItem(forms::InstalledMapsControl id, std::string_view item) override;
+    void clearItems(forms::InstalledMapsControl id) override;
+    std::optional<int> selectedItem(forms::InstalledMapsControl id) const override {
+        return dialog_.selectedItem(id);
+    }
+    void setSelectedItem(forms::InstalledMapsControl id, std::optional<int> item) override {
+        dialog_.setSelectedItem(id, item);
+    }
+};
+
 class InstalledMapsWindow {
   public:
     // `annotations` outlives the window.
