@@ -1,7 +1,7 @@
 """Reads the launcher's accessible tree over AT-SPI and checks what a screen reader hears.
 
-Usage: accessible_names.py LAUNCHER MAIN_TITLE MAP_MANAGER_TITLE
-       (inside a D-Bus session, with DISPLAY set)
+Usage: accessible_names.py LAUNCHER MAIN_TITLE MAP_MANAGER_TITLE INSTALLED_MAPS_TITLE
+       (inside a D-Bus session, with DISPLAY set, xdotool on PATH)
 """
 import subprocess
 import sys
@@ -9,7 +9,7 @@ import time
 
 import pyatspi
 
-LAUNCHER, MAIN_TITLE, MAP_MANAGER_TITLE = sys.argv[1:4]
+LAUNCHER, MAIN_TITLE, MAP_MANAGER_TITLE, INSTALLED_MAPS_TITLE = sys.argv[1:5]
 failures = []
 
 
@@ -64,6 +64,14 @@ def labels_of(node):
     return found
 
 
+def keys(title, *pressed):
+    """The window of exactly this title given the focus, then the keys pressed in it."""
+    pattern = "^" + "".join("\\" + c if c in "[]\\.*^$+?(){}|" else c for c in title) + "$"
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", pattern,
+                    "windowfocus", "--sync"], check=True)
+    subprocess.run(["xdotool", "key", "--delay", "25", *pressed], check=True)
+
+
 def check(root, name, role, label=None):
     matches = by_name(root, name, role)
     if len(matches) != 1:
@@ -95,6 +103,19 @@ try:
     for value in ["base1", "0", "1", "2"]:
         if by_name(main, value, combo):
             fail(f"a combo box is named by its value {value!r}")
+
+    # The modal Installed Maps window, opened from the File menu by its access keys, since its
+    # loop would hold an action asked over the bus until it closes.
+    keys(MAIN_TITLE, "alt+f", "m")
+    maps = wait_for(lambda: window(app, INSTALLED_MAPS_TITLE), "the Installed Maps window")
+    if maps.getRole() != pyatspi.ROLE_DIALOG:
+        fail(f"the Installed Maps window is a {maps.getRoleName()}")
+    # Qt tells no label of a list view, so the list's own name is all there is.
+    check(maps, "Installed Maps", pyatspi.ROLE_LIST)
+    check(maps, "Add to Map List", pyatspi.ROLE_PUSH_BUTTON)
+    check(maps, "Close", pyatspi.ROLE_PUSH_BUTTON)
+    keys(INSTALLED_MAPS_TITLE, "Escape")
+    wait_for(lambda: None if window(app, INSTALLED_MAPS_TITLE) else True, "its closing")
 
     button = by_name(main, "Add / Remove Maps", pyatspi.ROLE_PUSH_BUTTON)[0]
     actions = button.queryAction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real launcher under Xvfb on a real session and accessibility bus, read as a screen reader
-# reads it over AT-SPI: the names, labels and roles of both windows.
+# reads it over AT-SPI: the names, labels and roles of the main window, the map manager and
+# Installed Maps.
 # Usage: accessible_names.sh LAUNCHER
 set -euo pipefail
 launcher=$1
@@ -20,4 +21,4 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 
 # Debian's own Python, which python3-pyatspi installs into.
 dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/accessible_names.py" "$launcher" \
-    "$OBRISK_MAIN_TITLE" "$OBRISK_MAP_MANAGER_TITLE"
+    "$OBRISK_MAIN_TITLE" "$OBRISK_MAP_MANAGER_TITLE" "$OBRISK_INSTALLED_MAPS_TITLE"
