@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 
@@ -14,7 +15,14 @@ class StockLayout {
     explicit StockLayout(QMainWindow& window) : client_(new QWidget(&window)) {
         client_->setFixedSize(512, 487);
         window.setCentralWidget(client_);
-        window.menuBar()->addMenu("&File")->addAction("&Quit");
+        QMenu* file = window.menuBar()->addMenu("&File");
+        file->addAction("&Remember Options")->setCheckable(true);
+        file->addAction("Save Setup &As...");
+        file->addAction("&Setups...");
+        file->addAction("&Find Quake II...");
+        file->addAction("Installed &Maps...");
+        file->addSeparator();
+        file->addAction("&Quit");
         window.menuBar()->addMenu("&Help")->addAction("&About");
     }
 
