@@ -109,6 +109,15 @@ TEST(Win32Accessibility, ALabelNamesAControlTheDescriptionLeavesUnnamed) {
     EXPECT_EQ(told.labels, (std::set<std::pair<HWND, HWND>>{{box, label}}));
 }
 
+TEST(Win32Accessibility, TheFindWindowNamesItsList) {
+    RecordingAnnotations told;
+    win32::NativeForm<forms::FindControl> form(forms::findQuake2(), told,
+                                               {.raise = {}, .message = [](HWND, auto, auto) {}});
+    form.create();
+    EXPECT_EQ(told.names, (std::map<HWND, std::string>{{form.control(forms::FindControl::lstFound),
+                                                        "Quake II installations"}}));
+}
+
 TEST(Win32Accessibility, TheWindowsOpenWhateverTheSystemServiceAnswers) {
     // Wine makes the service and refuses every annotation; the service joins COM on a thread
     // that has not, and leaves it as it found it.

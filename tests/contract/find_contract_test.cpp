@@ -73,6 +73,25 @@ TEST_F(Find, UseByItsButtonToo) {
     EXPECT_EQ(w.text(C::txtPath), game.directory);
 }
 
+TEST_F(Find, TabWalksTheListUseAndCloseAndEnterOnCloseCloses) {
+    d->placeQuake2();
+    WindowDriver& w = open();
+    const std::string before = w.text(C::txtPath);
+    openFind();
+    EXPECT_EQ(w.focusInFind(), Fi::lstFound);
+    w.press(Key::Tab);
+    EXPECT_EQ(w.focusInFind(), Fi::cmdUse);
+    w.press(Key::Tab);
+    EXPECT_EQ(w.focusInFind(), Fi::cmdClose);
+    w.press(Key::Tab);
+    EXPECT_EQ(w.focusInFind(), Fi::lstFound);
+    w.press(Key::Tab);
+    w.press(Key::Tab);
+    w.press(Key::Enter);  // on Close, which takes it from the default button
+    EXPECT_FALSE(w.findOpen());
+    EXPECT_EQ(w.text(C::txtPath), before);
+}
+
 TEST_F(Find, EscapeOrCloseLeavesTheMainWindowAsItWas) {
     d->placeQuake2();
     WindowDriver& w = open();

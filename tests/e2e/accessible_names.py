@@ -1,6 +1,6 @@
 """Reads the launcher's accessible tree over AT-SPI and checks what a screen reader hears.
 
-Usage: accessible_names.py LAUNCHER MAIN_TITLE MAP_MANAGER_TITLE INSTALLED_MAPS_TITLE
+Usage: accessible_names.py LAUNCHER MAIN_TITLE MAP_MANAGER_TITLE INSTALLED_MAPS_TITLE FIND_TITLE
        (inside a D-Bus session, with DISPLAY set, xdotool on PATH)
 """
 import subprocess
@@ -9,7 +9,7 @@ import time
 
 import pyatspi
 
-LAUNCHER, MAIN_TITLE, MAP_MANAGER_TITLE, INSTALLED_MAPS_TITLE = sys.argv[1:5]
+LAUNCHER, MAIN_TITLE, MAP_MANAGER_TITLE, INSTALLED_MAPS_TITLE, FIND_TITLE = sys.argv[1:6]
 failures = []
 
 
@@ -116,6 +116,16 @@ try:
     check(maps, "Close", pyatspi.ROLE_PUSH_BUTTON)
     keys(INSTALLED_MAPS_TITLE, "Escape")
     wait_for(lambda: None if window(app, INSTALLED_MAPS_TITLE) else True, "its closing")
+    # Find Quake II, modal too, the same way.
+    keys(MAIN_TITLE, "alt+f", "f")
+    find = wait_for(lambda: window(app, FIND_TITLE), "the Find Quake II window")
+    if find.getRole() != pyatspi.ROLE_DIALOG:
+        fail(f"the Find Quake II window is a {find.getRoleName()}")
+    check(find, "Quake II installations", pyatspi.ROLE_LIST)
+    check(find, "Use", pyatspi.ROLE_PUSH_BUTTON)
+    check(find, "Close", pyatspi.ROLE_PUSH_BUTTON)
+    keys(FIND_TITLE, "Escape")
+    wait_for(lambda: None if window(app, FIND_TITLE) else True, "its closing")
 
     button = by_name(main, "Add / Remove Maps", pyatspi.ROLE_PUSH_BUTTON)[0]
     actions = button.queryAction()

@@ -21,4 +21,5 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 
 # Debian's own Python, which python3-pyatspi installs into.
 dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/accessible_names.py" "$launcher" \
-    "$OBRISK_MAIN_TITLE" "$OBRISK_MAP_MANAGER_TITLE" "$OBRISK_INSTALLED_MAPS_TITLE"
+    "$OBRISK_MAIN_TITLE" "$OBRISK_MAP_MANAGER_TITLE" "$OBRISK_INSTALLED_MAPS_TITLE" \
+    "$OBRISK_FIND_TITLE"

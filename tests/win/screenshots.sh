@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of every window of the Windows edition at 96 and 144 dpi (Wine's LogPixels), for
 # anyone to look at; the launcher quits by its menu's access keys each time. A setup is saved
-# on the way, in a store emptied of setups first, for the Setups window to list one.
+# on the way, in a store emptied of setups first, for the Setups window to list one; the Find
+# window lists a Quake II in a Steam library that Steam's key names, both made here.
 # Usage: screenshots.sh LAUNCHER_EXE SCREENSHOT_DIR
 set -euo pipefail
 launcher=$1
@@ -14,8 +15,22 @@ source "$(dirname "$0")/wine_keys.sh"
 
 setups_key='HKCU\Software\VB and VBA Program Settings\Obrisk2\Setups'
 
-restore() { wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true; }
+steam_key='HKCU\Software\Valve\Steam'
+steam="$WINEPREFIX/drive_c/Obrisk Screenshots/Steam"
+restore() {
+    wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+    wine reg delete "$steam_key" /v SteamPath /f >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX/drive_c/Obrisk Screenshots"
+}
 trap restore EXIT
+game="$steam/steamapps/common/Quake 2"
+mkdir -p "$game/obrisk" "$game/baseq2/maps"
+echo '"AppState" { "installdir" "Quake 2" }' >"$steam/steamapps/appmanifest_2320.acf"
+pe() { { printf 'MZ'; head -c 58 /dev/zero; printf '\x40\0\0\0PE\0\0\x4c\x01'; head -c 186 /dev/zero; } >"$1"; }
+pe "$game/quake2.exe"
+pe "$game/obrisk/gamex86.dll"
+touch "$game/baseq2/maps/"{base1,base2,q2dm1}.bsp
+quietly wine reg add "$steam_key" /v SteamPath /t REG_SZ /d 'C:\Obrisk Screenshots\Steam' /f
 for dpi in 96 144; do
     quietly wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
     wine reg delete "$setups_key" /f >/dev/null 2>&1 || true
@@ -43,6 +58,10 @@ for dpi in 96 144; do
     dialog=$(focused_window "$OBRISK_INSTALLED_MAPS_TITLE")
     keys Down Down  # the third map picked
     import -window "$dialog" "$shots/installed-maps-${dpi}dpi.png"
+    keys Escape   # Close, the cancel button
+    keys alt+f f  # File > Find Quake II...
+    dialog=$(focused_window "$OBRISK_FIND_TITLE")
+    import -window "$dialog" "$shots/find-quake2-${dpi}dpi.png"
     keys Escape   # Close, the cancel button
     keys alt+f q  # File > Quit
     ended || fail "File > Quit did not end the launcher at $dpi dpi"
