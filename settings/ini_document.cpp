@@ -1,91 +1,14 @@
 #include "settings/ini_document.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "settings/ini_codec.h"
+#include "settings/ini_lines.h"
 
 namespace obrisk::ini {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t npos = std::string_view::npos;
-
-bool isLineEnd(char c) {
-    return c == '\n' || c == '\r';
-}
-// What QSettings skips before a line.
-bool isLeadingSpace(char c) {
-    return c == ' ' || c == '\t' || isLineEnd(c);
-}
-// What it trims off names (QByteArrayView::trimmed).
-bool isTrimmedSpace(char c) {
-    return isLeadingSpace(c) || c == '\f' || c == '\v';
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isTrimmedSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isTrimmedSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-struct Scan {
-    std::size_t content = npos;
-    std::size_t equals = npos;
-    bool open = false;
-    bool dangling = false;
-};
-
-// One line from `text` on, which is neither blank nor a comment: it stops at a line end or a ";"
-// outside quotes, or at the end. A "\" takes the next byte with it, and a line end with its
-// partner (CR LF or LF CR). The first "=" outside quotes ends the key.
-Scan scanLine(std::string_view bytes, std::size_t text) {
-    Scan s;
-    for (std::size_t i = text; i < bytes.size();) {
-        // The bytes that matter to a line; the others are passed over at once (strcspn is
-        // vectorised, and stops at a NUL too, which is passed over here). `bytes` always lies
-        // within a string, which ends in a NUL.
-        // Within quotes only a quote, an escape and a line end matter; after the first "="
-        // no other one does.
-        const char* stops = s.open ? "\n\r\\\"" : s.equals == npos ? "=\n\r;\\\"" : "\n\r;\\\"";
-        i += std::strcspn(bytes.data() + i, stops);
-        if (i >= bytes.size()) break;
-        if (bytes[i] == '\0') {
-            ++i;
-            continue;
-        }
-        const char c = bytes[i++];
-        if (c == '=') {
-            if (!s.open && s.equals == npos) s.equals = i - 1;
-        } else if (isLineEnd(c) || c == ';') {
-            if (!s.open) {
-                s.content = i - 1;
-                return s;
-            }
-        } else if (c == '\\') {
-            if (i == bytes.size()) {
-                s.dangling = true;
-            } else {
-                const char next = bytes[i++];
-                if (i < bytes.size() && isLineEnd(next) && isLineEnd(bytes[i]) && bytes[i] != next)
-                    ++i;
-            }
-        } else if (c == '"') {
-            s.open = !s.open;
-        }
-    }
-    s.content = bytes.size();
-    return s;
-}
 
 // The line end the file uses, for the lines it gets.
 std::string lineEndOf(std::string_view bytes) {
@@ -105,13 +28,27 @@ std::string fullName(std::string_view group, std::string_view key) {
 std::string headerFor(std::string_view group) {
     const std::string name = EncodeName(group);
     // "[General]" is the group of keys without one.
-    return equalsIgnoringCase(name, "general") ? "[%" + name + "]" : "[" + name + "]";
+    return EqualsIgnoringCase(name, "general") ? "[%" + name + "]" : "[" + name + "]";
 }
 
 }  // namespace
 
 Document::Document(std::string bytes) : bytes_(std::move(bytes)) {
     parse();
+}
+
+Document::Document(std::string bytes, std::vector<std::string> leftOut)
+    : bytes_(std::move(bytes)), leftOut_(std::move(leftOut)) {
+    parse();
+}
+
+bool Document::holds(std::string_view group) const {
+    // A group's keys come from the groups whose names begin its own, and its entries from the
+    // groups whose names begin with it as well.
+    const std::string name = groupName(group);
+    return std::none_of(leftOut_.begin(), leftOut_.end(), [&](const std::string& out) {
+        return out.starts_with(name) || name.starts_with(out);
+    });
 }
 
 std::size_t Document::start() const {
@@ -121,6 +58,7 @@ std::size_t Document::start() const {
 void Document::parse() {
     lines_.clear();
     groups_.assign(1, std::string());  // [General], before any header
+    blocks_.assign(1, {Block{}});
     keys_.clear();
     const std::string_view b = bytes_;
     // Room for lines of 32 bytes: a large file is then read without growing the list again and
@@ -128,54 +66,45 @@ void Document::parse() {
     lines_.reserve(b.size() / 32 + 8);
     std::size_t groupIndex = 0;
     std::size_t pos = start();
-    for (;;) {
+    while (const std::optional<LogicalLine> next = NextLine(b, pos)) {
+        pos = next->end;
         Line line;
-        line.begin = pos;
-        while (pos < b.size() && isLeadingSpace(b[pos])) {
-            if (isLineEnd(b[pos])) line.begin = pos + 1;
-            ++pos;
-        }
-        if (pos == b.size()) break;
-        line.text = pos;
-        if (b[pos] == ';') {
-            line.kind = Line::Kind::Comment;
-            line.content = std::min(b.find_first_of("\r\n", pos), b.size());
-        } else {
-            const Scan scan = scanLine(b, pos);
-            line.content = scan.content;
-            line.open = scan.open;
-            line.dangling = scan.dangling;
-            const std::string_view text = b.substr(pos, scan.content - pos);
-            if (text.starts_with('[')) {
-                // An unclosed header names the rest of its line.
-                const std::string_view name =
-                    trimmed(text.substr(1, std::min(text.find(']'), text.size()) - 1));
-                std::string group;
-                if (equalsIgnoringCase(name, "%general")) {
-                    group = std::string(name.substr(1)) + "/";
-                } else if (!equalsIgnoringCase(name, "general")) {
-                    group = DecodeName(name) + "/";
-                }
+        line.begin = next->begin;
+        line.text = next->text;
+        line.content = next->content;
+        line.end = next->end;
+        line.ended = next->ended;
+        line.open = next->open;
+        line.dangling = next->dangling;
+        switch (next->kind) {
+            case LogicalLine::Kind::Header: {
+                line.kind = Line::Kind::Header;
+                std::string group = HeaderGroup(b, *next);
                 const auto known = std::find(groups_.begin(), groups_.end(), group);
                 groupIndex = static_cast<std::size_t>(known - groups_.begin());
-                if (known == groups_.end()) groups_.push_back(std::move(group));
-                line.kind = Line::Kind::Header;
-            } else if (scan.equals != npos) {
-                line.kind = Line::Kind::Key;
-                const std::string_view key = trimmed(b.substr(pos, scan.equals - pos));
-                line.keyBegin = static_cast<std::size_t>(key.data() - b.data());
-                line.keyEnd = line.keyBegin + key.size();
-                line.valueBegin = scan.equals + 1;
+                if (known == groups_.end()) {
+                    groups_.push_back(std::move(group));
+                    blocks_.emplace_back();
+                }
+                const auto here = static_cast<Offset>(lines_.size());
+                blocks_[groupIndex].push_back(Block{here, here});
+                break;
             }
-            line.group = groupIndex;
+            case LogicalLine::Kind::Key:
+                line.kind = Line::Kind::Key;
+                line.keyBegin = next->keyBegin;
+                line.keyEnd = next->keyEnd;
+                line.valueBegin = next->valueBegin;
+                break;
+            case LogicalLine::Kind::Comment:
+                line.kind = Line::Kind::Comment;
+                break;
+            case LogicalLine::Kind::Odd:
+                break;
         }
-        // A comment after the line belongs to it, up to the line end.
-        std::size_t end = line.content;
-        if (end < b.size() && b[end] == ';') end = std::min(b.find_first_of("\r\n", end), b.size());
-        line.ended = end < b.size();
-        if (line.ended) end += b.substr(end).starts_with("\r\n") ? 2 : 1;
-        line.end = pos = end;
-        lines_.push_back(std::move(line));
+        line.group = groupIndex;
+        lines_.push_back(line);
+        blocks_[groupIndex].back().end = static_cast<Offset>(lines_.size());
     }
     keys_.resize(groups_.size());
 }
@@ -183,11 +112,16 @@ void Document::parse() {
 const Document::KeysOfGroup& Document::keysOf(std::size_t group) const {
     if (!keys_[group]) {
         KeysOfGroup keys;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            const Line& line = lines_[i];
-            if (line.kind != Line::Kind::Key || line.group != group) continue;
-            const std::string_view raw(bytes_.data() + line.keyBegin, line.keyEnd - line.keyBegin);
-            keys[DecodeName(raw)].push_back(i);
+        // Only the group's own blocks: the lines of a large file's other groups are not looked
+        // at again for each group asked for.
+        for (const Block& block : blocks_[group]) {
+            for (std::size_t i = block.begin; i < block.end; ++i) {
+                const Line& line = lines_[i];
+                if (line.kind != Line::Kind::Key) continue;
+                const std::string_view raw(bytes_.data() + line.keyBegin,
+                                           line.keyEnd - line.keyBegin);
+                keys[DecodeName(raw)].push_back(i);
+            }
         }
         keys_[group] = std::move(keys);
     }
@@ -277,7 +211,7 @@ void Document::endLastLine(const std::string& eol) {
     }
     bytes_ += eol;
     // After a "\" and a line end, the line end added may be read as their partner.
-    if (last.kind != Line::Kind::Comment && scanLine(bytes_, last.text).content == bytes_.size())
+    if (last.kind != Line::Kind::Comment && StopOf(bytes_, last.text).content == bytes_.size())
         bytes_ += eol;
 }
 
@@ -323,7 +257,7 @@ void Document::set(std::string_view group, std::string_view key, std::string_vie
     } else {
         if (!lines_.empty() && !lines_.back().ended) endLastLine(eol);
         if (bytes_.size() > start()) {
-            if (!isLineEnd(bytes_.back())) bytes_ += eol;
+            if (!IsLineEnd(bytes_.back())) bytes_ += eol;
             bytes_ += eol;
         }
         bytes_ += headerFor(group) + eol + text;

@@ -23,6 +23,12 @@ namespace obrisk::ini {
 class Document {
   public:
     explicit Document(std::string bytes = {});
+    // The lines of a file but those of the groups `leftOut` (named as "MapList/", "" for
+    // [General]), which a large file's excerpt leaves out; for reading only.
+    Document(std::string bytes, std::vector<std::string> leftOut);
+
+    // Whether value() and entries() of `group` read what the whole file gives.
+    bool holds(std::string_view group) const;
 
     // The decoded value of the line of `key` in group `group` that QSettings reads, if any.
     std::optional<std::string> value(std::string_view group, std::string_view key) const;
@@ -58,6 +64,11 @@ class Document {
         Offset keyEnd = 0;
         Offset valueBegin = 0;  // a key's value runs from here to `content`
     };
+    // A run of lines under one header of a group, or before any header: [begin, end) in lines_.
+    struct Block {
+        Offset begin = 0;
+        Offset end = 0;
+    };
     // The lines of one group that give each key, by the key's decoded name, in file order.
     using KeysOfGroup = std::unordered_map<std::string, std::vector<std::size_t>>;
 
@@ -76,8 +87,10 @@ class Document {
 
     std::string bytes_;
     std::vector<Line> lines_;
-    std::vector<std::string> groups_;  // their names, as "MapList/"; "" is [General]
+    std::vector<std::string> groups_;         // their names, as "MapList/"; "" is [General]
+    std::vector<std::vector<Block>> blocks_;  // by group, in file order
     mutable std::vector<std::optional<KeysOfGroup>> keys_;  // by group, once decoded
+    std::vector<std::string> leftOut_;
 };
 
 }  // namespace obrisk::ini

@@ -1,8 +1,11 @@
 #include "settings/ini_file_store.h"
 
+#include <sys/stat.h>
+
 #include <system_error>
 
 #include "settings/config_path.h"
+#include "settings/ini_excerpt.h"
 #include "settings/settings_lock.h"
 
 namespace obrisk {
@@ -42,13 +45,14 @@ std::filesystem::path IniFileStore::lockFile() const {
     return p;
 }
 
-const ini::Document* IniFileStore::current() const {
+const ini::Document* IniFileStore::current(std::string_view section) const {
     const auto now = IdentityOf(file_);
     if (!now.ok()) {
         readFailure_ = now.failure();
         parsed_.reset();
         return nullptr;
     }
+    const bool regular = now.value() && S_ISREG(now.value()->mode);
     // Unchanged since it was read: the same file, size and times, and not changed so lately
     // that a rewrite within the same timestamp could hide.
     if (now.value() && !granularityNs_)
@@ -56,13 +60,30 @@ const ini::Document* IniFileStore::current() const {
     if (parsed_ && parsed_->identity == now.value() &&
         (!now.value() || !now.value()->changedWithin(*granularityNs_))) {
         readFailure_.reset();
-        return &parsed_->document;
+        if (parsed_->document.holds(section)) return &parsed_->document;
+        return readAgain(regular);
     }
-    return readAgain();
+    return readExcerpt(section, regular);
 }
 
-const ini::Document* IniFileStore::readAgain() const {
-    Result<FileContent> content = ReadRegularFile(file_);
+const ini::Document* IniFileStore::readExcerpt(std::string_view section, bool seenRegular) const {
+    ini::Excerpt excerpt;
+    const Result<std::optional<FileIdentity>> identity = ReadRegularFileInParts(
+        file_, [&](std::string_view part) { excerpt.add(part); }, seenRegular);
+    if (!identity.ok()) {
+        readFailure_ = identity.failure();
+        parsed_.reset();
+        return nullptr;
+    }
+    readFailure_.reset();
+    parsed_ = Parsed{identity.value(), std::move(excerpt).finish()};
+    // A section of the groups left out is read from the whole file.
+    if (!parsed_->document.holds(section)) return readAgain(seenRegular);
+    return &parsed_->document;
+}
+
+const ini::Document* IniFileStore::readAgain(bool seenRegular) const {
+    Result<FileContent> content = ReadRegularFile(file_, seenRegular);
     if (!content.ok()) {
         readFailure_ = content.failure();
         parsed_.reset();
@@ -76,22 +97,23 @@ const ini::Document* IniFileStore::readAgain() const {
 // The application name is that of the file, fixed when the store is made.
 std::string IniFileStore::read(std::string_view, std::string_view section, std::string_view key,
                                std::string_view fallback) const {
-    const ini::Document* doc = current();
+    const ini::Document* doc = current(section);
     if (!doc) return std::string(fallback);
     return doc->value(section, key).value_or(std::string(fallback));
 }
 
 std::vector<Setting> IniFileStore::readSection(std::string_view, std::string_view section) const {
-    const ini::Document* doc = current();
+    const ini::Document* doc = current(section);
     if (!doc) return {};
     return settingsIn(*doc, section);
 }
 
-Result<bool> IniFileStore::change(const Needs& needs, const Apply& apply) {
+Result<bool> IniFileStore::change(std::string_view section, const Needs& needs,
+                                  const Apply& apply) {
     notYetSafe_.reset();
     // Rewriting what the file already holds would cost a lock and two fsyncs per keystroke. A
     // change refused on this look is asked again under the lock: another copy may make room.
-    if (const ini::Document* now = current(); !now) {
+    if (const ini::Document* now = current(section); !now) {
         return Result<bool>::failure(*readFailure_);
     } else if (const Result<bool> needed = needs(*now); needed.ok() && !needed.value()) {
         return false;
@@ -134,21 +156,22 @@ Result<bool> IniFileStore::change(const Needs& needs, const Apply& apply) {
 
 Outcome IniFileStore::write(std::string_view, std::string_view section, std::string_view key,
                             std::string_view value) {
-    return asOutcome(
-        change([&](const ini::Document& doc) { return doc.value(section, key) != value; },
-               [&](ini::Document& doc) { doc.set(section, key, value); }));
+    return asOutcome(change(
+        section, [&](const ini::Document& doc) { return doc.value(section, key) != value; },
+        [&](ini::Document& doc) { doc.set(section, key, value); }));
 }
 
 Outcome IniFileStore::remove(std::string_view, std::string_view section, std::string_view key) {
-    return asOutcome(
-        change([&](const ini::Document& doc) { return doc.value(section, key).has_value(); },
-               [&](ini::Document& doc) { doc.remove(section, key); }));
+    return asOutcome(change(
+        section, [&](const ini::Document& doc) { return doc.value(section, key).has_value(); },
+        [&](ini::Document& doc) { doc.remove(section, key); }));
 }
 
 Result<bool> IniFileStore::writeIfFree(std::string_view, std::string_view section,
                                        std::string_view key, std::string_view value) {
     bool taken = false;
     Result<bool> r = change(
+        section,
         [&](const ini::Document& doc) {
             taken = !doc.value(section, key).value_or("").empty();
             return !taken && doc.value(section, key) != value;
@@ -161,6 +184,7 @@ Result<bool> IniFileStore::writeIfFree(std::string_view, std::string_view sectio
 Outcome IniFileStore::writeUnless(std::string_view, std::string_view section, std::string_view key,
                                   std::string_view value, const SectionVeto& veto) {
     return asOutcome(change(
+        section,
         [&](const ini::Document& doc) -> Result<bool> {
             if (doc.value(section, key) == value) return false;
             if (std::optional<Failure> refused = veto(settingsIn(doc, section)))
@@ -182,7 +206,7 @@ Result<std::optional<std::size_t>> IniFileStore::removeFirstHolding(
         return holding.has_value();
     };
     const Result<bool> r =
-        change(first, [&](ini::Document& doc) { doc.remove(section, keys[*holding]); });
+        change(section, first, [&](ini::Document& doc) { doc.remove(section, keys[*holding]); });
     if (!r.ok()) return Result<std::optional<std::size_t>>::failure(r.failure());
     return holding;
 }

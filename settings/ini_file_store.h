@@ -57,11 +57,16 @@ class IniFileStore final : public SettingsStore {
     // lock, reads the file as it is then, asks again, applies it and replaces the file. True
     // when it replaced the file. A change that would make the file larger than this store reads
     // is refused, and the file left as it was.
-    Result<bool> change(const Needs& needs, const Apply& apply);
-    // The file's document, read again only when the file has changed; none when it cannot be
-    // read (readFailure_ says why). Valid until the next call.
-    const ini::Document* current() const;
-    const ini::Document* readAgain() const;
+    // The look without the lock is at `section` alone.
+    Result<bool> change(std::string_view section, const Needs& needs, const Apply& apply);
+    // The file's document, read again only when the file has changed, holding at least
+    // `section`; none when it cannot be read (readFailure_ says why). Valid until the next call.
+    // A large file is read for its small groups alone (an excerpt), and whole only when a
+    // section of the groups left out is asked for.
+    const ini::Document* current(std::string_view section) const;
+    const ini::Document* readExcerpt(std::string_view section, bool seenRegular) const;
+    // The whole file, for a change. `seenRegular`: a regular file was found there just now.
+    const ini::Document* readAgain(bool seenRegular = false) const;
 
     struct Parsed {
         std::optional<FileIdentity> identity;  // none: there was no file

@@ -29,7 +29,7 @@ std::string tooLarge() {
 }  // namespace
 
 FileIdentity FileIdentity::of(const struct stat& st) {
-    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, st.st_mode};
 }
 
 bool FileIdentity::operator==(const FileIdentity& o) const {
@@ -86,47 +86,101 @@ Result<std::optional<FileIdentity>> IdentityOf(const std::filesystem::path& file
     return std::optional<FileIdentity>(FileIdentity::of(st));
 }
 
-Result<FileContent> ReadRegularFile(const std::filesystem::path& file) {
-    // Looked at before it is opened, so that no device is ever opened; and opened without
-    // blocking, so that a FIFO put there in between cannot hold the launcher in open().
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) {
-        // No file yet, or no folder yet, is an empty store.
-        if (errno == ENOENT) return FileContent{};
-        return failure(file, std::strerror(errno));
-    }
-    if (const std::string why = NotRegularReason(st.st_mode); !why.empty()) {
-        return failure(file, why);
-    }
-    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) return FileContent{};
-        return failure(file, std::strerror(errno));
-    }
-    if (::fstat(fd.get(), &st) != 0) return failure(file, std::strerror(errno));
-    if (const std::string why = NotRegularReason(st.st_mode); !why.empty()) {
-        return failure(file, why);
-    }
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxSettingsFileSize) {
-        return failure(file, tooLarge());
-    }
-    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+namespace {
 
-    FileContent content;
-    content.identity = FileIdentity::of(st);
-    content.bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n > 0) {
-            content.bytes.append(buffer, static_cast<std::size_t>(n));
-            // A file that grows while it is read is held to the same bound.
-            if (content.bytes.size() > kMaxSettingsFileSize) return failure(file, tooLarge());
-        } else if (n == 0) {
-            return content;
-        } else if (errno != EINTR) {
-            return failure(file, std::strerror(errno));
+// The file open for reading, with what fstat says of it, or none when there is no file.
+struct Opened {
+    UniqueFd fd;
+    struct stat st {};
+};
+
+Result<std::optional<Opened>> openRegular(const std::filesystem::path& file, bool seenRegular) {
+    using R = Result<std::optional<Opened>>;
+    // Looked at before it is opened, so that no device is ever opened (unless the caller has just
+    // looked); and opened without blocking, so that a FIFO put there in between cannot hold the
+    // launcher in open().
+    if (!seenRegular) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) {
+            // No file yet, or no folder yet, is an empty store.
+            if (errno == ENOENT) return std::optional<Opened>();
+            return R::failure(file.string(), std::strerror(errno));
         }
+        if (const std::string why = NotRegularReason(st.st_mode); !why.empty())
+            return R::failure(file.string(), why);
+    }
+    Opened opened{UniqueFd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))};
+    if (opened.fd.get() < 0) {
+        if (errno == ENOENT) return std::optional<Opened>();
+        return R::failure(file.string(), std::strerror(errno));
+    }
+    if (::fstat(opened.fd.get(), &opened.st) != 0)
+        return R::failure(file.string(), std::strerror(errno));
+    if (const std::string why = NotRegularReason(opened.st.st_mode); !why.empty())
+        return R::failure(file.string(), why);
+    if (static_cast<std::uintmax_t>(opened.st.st_size) > kMaxSettingsFileSize)
+        return R::failure(file.string(), tooLarge());
+    ::fcntl(opened.fd.get(), F_SETFL, ::fcntl(opened.fd.get(), F_GETFL) & ~O_NONBLOCK);
+    return std::optional<Opened>(std::move(opened));
+}
+
+// Up to `room` bytes into `into`; 0 at the end of the file, -1 on a read error (errno says).
+ssize_t readSome(int fd, char* into, std::size_t room) {
+    for (;;) {
+        const ssize_t n = ::read(fd, into, room);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+}  // namespace
+
+Result<FileContent> ReadRegularFile(const std::filesystem::path& file, bool seenRegular) {
+    Result<std::optional<Opened>> opened = openRegular(file, seenRegular);
+    if (!opened.ok()) return Result<FileContent>::failure(opened.failure());
+    if (!opened.value()) return FileContent{};
+    const int fd = opened.value()->fd.get();
+    FileContent content;
+    content.identity = FileIdentity::of(opened.value()->st);
+    // Straight into its place, at the size it has; then on, in case it has grown meanwhile.
+    content.bytes.resize(static_cast<std::size_t>(opened.value()->st.st_size));
+    std::size_t got = 0;
+    while (got < content.bytes.size()) {
+        const ssize_t n = readSome(fd, content.bytes.data() + got, content.bytes.size() - got);
+        if (n < 0) return failure(file, std::strerror(errno));
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    content.bytes.resize(got);
+    if (got < static_cast<std::size_t>(opened.value()->st.st_size)) return content;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = readSome(fd, buffer, sizeof buffer);
+        if (n < 0) return failure(file, std::strerror(errno));
+        if (n == 0) return content;
+        content.bytes.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read is held to the same bound.
+        if (content.bytes.size() > kMaxSettingsFileSize) return failure(file, tooLarge());
+    }
+}
+
+Result<std::optional<FileIdentity>> ReadRegularFileInParts(
+    const std::filesystem::path& file, const std::function<void(std::string_view)>& take,
+    bool seenRegular) {
+    using R = Result<std::optional<FileIdentity>>;
+    Result<std::optional<Opened>> opened = openRegular(file, seenRegular);
+    if (!opened.ok()) return R::failure(opened.failure());
+    if (!opened.value()) return std::optional<FileIdentity>();
+    // Small parts, read into the same few pages again and again: a large file then costs no
+    // memory of its own.
+    char buffer[65536];
+    std::uintmax_t total = 0;
+    for (;;) {
+        const ssize_t n = readSome(opened.value()->fd.get(), buffer, sizeof buffer);
+        if (n < 0) return R::failure(file.string(), std::strerror(errno));
+        if (n == 0) return std::optional<FileIdentity>(FileIdentity::of(opened.value()->st));
+        total += static_cast<std::uintmax_t>(n);
+        if (total > kMaxSettingsFileSize) return R::failure(file.string(), tooLarge());
+        take(std::string_view(buffer, static_cast<std::size_t>(n)));
     }
 }
 

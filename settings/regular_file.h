@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/outcome.h"
 
@@ -24,6 +26,7 @@ struct FileIdentity {
     off_t size = 0;
     timespec modified{};
     timespec changed{};
+    mode_t mode = 0;  // its type, which no change of content changes
 
     static FileIdentity of(const struct stat& st);
     bool operator==(const FileIdentity& other) const;
@@ -47,7 +50,15 @@ struct FileContent {
 
 // The bytes of `file` (through links), or none when there is no file; fails for anything but a
 // regular file, for one larger than kMaxSettingsFileSize, and for the system's read errors.
-Result<FileContent> ReadRegularFile(const std::filesystem::path& file);
+// `seenRegular`: the caller has just found a regular file there, which is then not looked at
+// again before it is opened (only after).
+Result<FileContent> ReadRegularFile(const std::filesystem::path& file, bool seenRegular = false);
+
+// The same, with the bytes handed to `take` part by part as they are read, none of them kept
+// here; the file's identity, none when there is no file.
+Result<std::optional<FileIdentity>> ReadRegularFileInParts(
+    const std::filesystem::path& file, const std::function<void(std::string_view)>& take,
+    bool seenRegular = false);
 
 // The identity of the file now, none when there is none; what cannot be looked at fails.
 Result<std::optional<FileIdentity>> IdentityOf(const std::filesystem::path& file);

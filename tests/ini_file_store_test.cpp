@@ -209,6 +209,41 @@ TEST_F(IniFileStoreTest, ListingReadsTheFileOnlyWhenItHasChanged) {
     EXPECT_EQ(opens.since(), std::vector<std::string>{"Obrisk2.conf"});
 }
 
+// Another program's large group is read only when it is asked for; every other group reads
+// from one read of the file, and a change keeps every byte of the large group.
+TEST_F(IniFileStoreTest, ALargeGroupIsReadOnlyWhenAskedForAndKeptByChanges) {
+    std::string other = "[Other]\n";
+    for (int i = 1; i <= 20000; ++i)
+        other += "key" + std::to_string(i) + "=v" + std::to_string(i) + "\n";
+    const std::string before =
+        "[MapList]\nList1=a\n" + other + "[MapList]\nList2=b\n\n[Path]\npth=x\n";
+    test::writeFile(file(), before);
+    const long long granularity = TimestampGranularityNs(file().parent_path());
+    while (IdentityOf(file()).value()->changedWithin(granularity)) std::this_thread::sleep_for(1ms);
+    Opens opens(file().parent_path());
+    EXPECT_EQ(store.ReadSetting("Obrisk2", "Path", "pth"), "x");
+    EXPECT_EQ(LoadMapSlots(store)[2], "b");
+    EXPECT_EQ(store.ListSettings("Obrisk2", "MapList"),
+              (std::vector<std::string>{"List1", "List2"}));
+    EXPECT_EQ(opens.since(), std::vector<std::string>{"Obrisk2.conf"});
+
+    EXPECT_EQ(store.ReadSetting("Obrisk2", "Other", "key7"), "v7");
+    EXPECT_EQ(store.ReadSection("Obrisk2", "Other").size(), 20000u);
+    EXPECT_EQ(store.ReadSetting("Obrisk2", "MapList", "List1"), "a");
+    EXPECT_EQ(opens.since(), std::vector<std::string>{"Obrisk2.conf"});
+
+    IniFileStore fresh(file());
+    ASSERT_TRUE(fresh.WriteSetting("Obrisk2", "Path", "pth", "y").ok());
+    std::string after = before;
+    after.replace(after.rfind("pth=x"), 5, "pth=y");
+    EXPECT_EQ(test::readFile(file()), after);
+    ASSERT_TRUE(fresh.WriteSetting("Obrisk2", "Other", "key20000", "w").ok());
+    after.replace(after.find("key20000=v20000"), 15, "key20000=w");
+    EXPECT_EQ(test::readFile(file()), after);
+    EXPECT_EQ(IniFileStore(file()).ReadSetting("Obrisk2", "Other", "key20000"), "w");
+    EXPECT_EQ(IniFileStore(file()).ReadSetting("Obrisk2", "Path", "pth"), "y");
+}
+
 TEST_F(IniFileStoreTest, AFileSizeLimitFailsTheWriteWithEFBIGAndKeepsTheFile) {
     ASSERT_TRUE(store.WriteSetting("Obrisk2", "Path", "pth", "c:\\old\\").ok());
     ASSERT_TRUE(store.WriteSetting("Obrisk2", "MapList", "List1", "dm1").ok());

@@ -313,6 +313,32 @@ TEST(IniFormat, TheStoreReadsAHandEditedFileAsQSettingsDoes) {
     }
 }
 
+// The same files beside another program's group, or [General] keys, too large for the store to
+// hold while it is not asked for.
+TEST(IniFormat, TheStoreReadsAHandEditedFileBesideALargeGroupAsQSettingsDoes) {
+    test::TempDir tmp;
+    std::string keys;
+    for (int i = 1; i <= 12000; ++i) keys += "pad" + std::to_string(i) + "=another program\n";
+    int n = 0;
+    for (const HandEdited& edited : handEditedFiles()) {
+        for (const std::string& bytes :
+             {"[Other]\n" + keys + edited.file,
+              edited.file + "\n[Other]\n" + keys + "[Path]\nlate=1\n", keys + edited.file}) {
+            SCOPED_TRACE(std::string(edited.what) + ", " + bytes.substr(0, 8));
+            const auto file = tmp.path() / "Obrisk2.conf";
+            test::writeFile(file, bytes);
+            // Every group parsed, as in qsettingsReads, but only the keys compared read.
+            const auto copy = tmp.path() / ("large" + std::to_string(++n) + ".conf");
+            test::writeFile(copy, bytes);
+            QSettings q(qt(copy.string()), QSettings::IniFormat);
+            q.allKeys();
+            Reading qsettings;
+            for (const std::string& key : keysOf(edited)) qsettings[qt(key)] = q.value(qt(key));
+            expectTheStoreToRead(file, qsettings, keysOf(edited));
+        }
+    }
+}
+
 // The one reading that differs on purpose: an octal escape beyond 16 bits keeps its low 16 bits,
 // here a lone surrogate, which has no UTF-8 form. QSettings holds the surrogate and its UTF-8
 // gives "?"; the store gives U+FFFD, the character that stands for what cannot be written.
