@@ -8,6 +8,9 @@
 namespace obrisk::ini {
 
 void Excerpt::add(std::string_view bytes) {
+    // Room for the largest block kept, taken once: growing step by step would copy it and touch
+    // fresh pages at every step. The pages a small file leaves untouched cost nothing.
+    if (kept_.capacity() < largeBlock_) kept_.reserve(largeBlock_ + bytes.size());
     pending_ += bytes;
     // A line that runs on (quotes open over a megabyte) is looked at again only once its bytes
     // have doubled, so that its length is scanned a bounded number of times.
@@ -16,6 +19,8 @@ void Excerpt::add(std::string_view bytes) {
 
 Document Excerpt::finish() && {
     take(true);
+    // The room a block left out took goes back.
+    kept_.shrink_to_fit();
     return Document(std::move(kept_), std::move(leftOut_));
 }
 

@@ -1,6 +1,6 @@
 // A large settings file read for its small groups: its bytes are taken as they are read, and a
-// group with a block of more than a few hundred kilobytes (another program's, as a rule) is left
-// out, so that the launcher holds neither that group nor a copy of the file.
+// group with a block of more than a megabyte (another program's, as a rule) is left out, so that
+// the launcher holds neither that group nor a copy of the file.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +14,9 @@ namespace obrisk::ini {
 
 class Excerpt {
   public:
-    // Far beyond the launcher's own groups.
-    static constexpr std::size_t kLargeBlock = 256 * 1024;
+    // Beyond the launcher's own groups: its 999 setups with the longest names and every option
+    // take some 700 KB.
+    static constexpr std::size_t kLargeBlock = 1024 * 1024;
 
     explicit Excerpt(std::size_t largeBlock = kLargeBlock) : largeBlock_(largeBlock) {}
 

@@ -130,7 +130,7 @@ TEST(IniExcerpt, LeavesOutOnlyTheLargeGroupsAndSaysSo) {
 }
 
 TEST(IniExcerpt, KeepsOnlyTheSmallGroupsBytes) {
-    const std::string file = otherKeys("[Other]\n", 20000) + "[Path]\npth=x\n";
+    const std::string file = otherKeys("[Other]\n", 60000) + "[Path]\npth=x\n";
     const Document excerpt = excerptOf(file, 65536, Excerpt::kLargeBlock);
     EXPECT_EQ(excerpt.bytes(), "[Path]\npth=x\n");
     EXPECT_EQ(excerpt.value("Path", "pth"), "x");

@@ -214,7 +214,8 @@ TEST_F(IniFileStoreTest, ListingReadsTheFileOnlyWhenItHasChanged) {
 TEST_F(IniFileStoreTest, ALargeGroupIsReadOnlyWhenAskedForAndKeptByChanges) {
     std::string other = "[Other]\n";
     for (int i = 1; i <= 20000; ++i)
-        other += "key" + std::to_string(i) + "=v" + std::to_string(i) + "\n";
+        other += "key" + std::to_string(i) + "=v" + std::to_string(i) + " ; " +
+                 std::string(50, '-') + "\n";
     const std::string before =
         "[MapList]\nList1=a\n" + other + "[MapList]\nList2=b\n\n[Path]\npth=x\n";
     test::writeFile(file(), before);
@@ -238,7 +239,7 @@ TEST_F(IniFileStoreTest, ALargeGroupIsReadOnlyWhenAskedForAndKeptByChanges) {
     after.replace(after.rfind("pth=x"), 5, "pth=y");
     EXPECT_EQ(test::readFile(file()), after);
     ASSERT_TRUE(fresh.WriteSetting("Obrisk2", "Other", "key20000", "w").ok());
-    after.replace(after.find("key20000=v20000"), 15, "key20000=w");
+    after.replace(after.find("key20000=v20000 ;"), 17, "key20000=w ;");
     EXPECT_EQ(test::readFile(file()), after);
     EXPECT_EQ(IniFileStore(file()).ReadSetting("Obrisk2", "Other", "key20000"), "w");
     EXPECT_EQ(IniFileStore(file()).ReadSetting("Obrisk2", "Path", "pth"), "y");

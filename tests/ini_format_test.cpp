@@ -318,7 +318,8 @@ TEST(IniFormat, TheStoreReadsAHandEditedFileAsQSettingsDoes) {
 TEST(IniFormat, TheStoreReadsAHandEditedFileBesideALargeGroupAsQSettingsDoes) {
     test::TempDir tmp;
     std::string keys;
-    for (int i = 1; i <= 12000; ++i) keys += "pad" + std::to_string(i) + "=another program\n";
+    for (int i = 1; i <= 2000; ++i) keys += "pad" + std::to_string(i) + "=another program\n";
+    keys += "long=" + std::string(1024 * 1024, 'x') + "\n";
     int n = 0;
     for (const HandEdited& edited : handEditedFiles()) {
         for (const std::string& bytes :
