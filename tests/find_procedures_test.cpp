@@ -194,16 +194,65 @@ TEST_P(UseInstallationTest, AFailedSaveIsToldOnce) {
     host.finishEvent();
     procedures.useInstallation("E:\\q2\\", {"/home/me/q3", ""});
     host.finishEvent();
-    std::vector<std::string> expected{
-        "The Quake II directory could not be saved in the settings: \"pth\": Read-only file "
-        "system"};
-    if (GetParam()) {
-        expected.insert(expected.begin(),
-                        "The Wine prefix and program could not be saved in the settings: "
-                        "\"Prefix\": Read-only file system");
-    }
-    EXPECT_EQ(host.messages, expected);
+    // Settings that take nothing are told by the directory alone.
+    EXPECT_EQ(host.messages, std::vector<std::string>{"The Quake II directory could not be saved "
+                                                      "in the settings: \"pth\": Read-only file "
+                                                      "system"});
     EXPECT_EQ(host.text(Form1Control::txtPath), "E:\\q2\\");
+}
+
+// A store that takes the directory but not the Wine section, as one whose Wine key is in the way.
+class WineRefusingStore final : public SettingsStore {
+  public:
+    MemoryStore inner;
+
+  protected:
+    std::vector<Setting> readSection(std::string_view app,
+                                     std::string_view section) const override {
+        return inner.ReadSection(app, section);
+    }
+    std::string read(std::string_view app, std::string_view section, std::string_view key,
+                     std::string_view fallback) const override {
+        return inner.ReadSetting(app, section, key, fallback);
+    }
+    Outcome write(std::string_view app, std::string_view section, std::string_view key,
+                  std::string_view value) override {
+        if (section == kWineSection) return Outcome::failure(std::string(key), "Permission denied");
+        return inner.WriteSetting(app, section, key, value);
+    }
+    Outcome remove(std::string_view app, std::string_view section, std::string_view key) override {
+        if (section == kWineSection) return Outcome::failure(std::string(key), "Permission denied");
+        return inner.RemoveSetting(app, section, key);
+    }
+    Result<bool> writeIfFree(std::string_view app, std::string_view section, std::string_view key,
+                             std::string_view value) override {
+        return inner.WriteSettingIfFree(app, section, key, value);
+    }
+    Result<std::optional<std::size_t>> removeFirstHolding(std::string_view app,
+                                                          std::string_view section,
+                                                          std::span<const std::string> keys,
+                                                          std::string_view expected) override {
+        return inner.RemoveFirstSettingHolding(app, section, keys, expected);
+    }
+};
+
+TEST(UseInstallationWineTest, AWineSectionThatCannotBeSavedIsToldOnceAndTheFolderStillIs) {
+    WineRefusingStore store;
+    RecordingSystem system;
+    system.throughWine = true;
+    test::FakeForm1 host;
+    Form1Procedures procedures{host, store, system};
+    procedures.Form_Load();
+    host.finishEvent();
+    procedures.useInstallation("D:\\q2\\", {"/home/me/q2", ""});
+    host.finishEvent();
+    procedures.useInstallation("E:\\q2\\", {"/home/me/q3", ""});
+    host.finishEvent();
+    EXPECT_EQ(host.messages, std::vector<std::string>{"The Wine prefix and program could not be "
+                                                      "saved in the settings: \"Prefix\": "
+                                                      "Permission denied"});
+    EXPECT_EQ(store.ReadSetting(kAppName, kPathSection, kPathKey), "E:\\q2\\");
+    EXPECT_EQ(system.winesUsed.back(), (WineChoice{"/home/me/q3", ""}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, UseInstallationTest, ::testing::Values(true, false),

@@ -441,13 +441,20 @@ void Form1Procedures::mnuFileFind_Click() {
 }
 
 void Form1Procedures::useInstallation(std::string_view directory, const WineChoice& wine) {
+    const bool keeps = system_.keepsWineChoice();
     // The Wine first, so that the line composed and the folder read ahead are that prefix's.
-    if (system_.keepsWineChoice()) {
-        system_.useWine(wine);
-        reportSave(StoreWineChoice(store_, wine), wineSaveFailing_, "The Wine prefix and program");
-    }
+    if (keeps) system_.useWine(wine);
     setExactText(C::txtPath, directory);
+    const bool directoryFailing = directorySaveFailing_;
     cmdSet_Click();
+    if (!keeps) return;
+    const Outcome kept = StoreWineChoice(store_, wine);
+    // Settings that took neither are told once, by the directory's message of this same Use.
+    if (!kept.ok() && directorySaveFailing_ && !directoryFailing) {
+        wineSaveFailing_ = true;
+        return;
+    }
+    reportSave(kept, wineSaveFailing_, "The Wine prefix and program");
 }
 
 void Form1Procedures::mnuFileMaps_Click() {
