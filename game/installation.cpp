@@ -78,13 +78,19 @@ void InstallationList::offer(FileReader& files, Candidate candidate) {
 }
 
 SearchResult InstallationList::finish(std::vector<std::string> lookedIn) && {
+    // Positions sorted rather than the installations themselves: the same order, for a small
+    // part of the code a sort of whole records takes.
+    std::vector<std::size_t> order(listed_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        const Installation& x = listed_[a].second;
+        const Installation& y = listed_[b].second;
+        if (x.hasBots != y.hasBots) return x.hasBots;
+        return x.directory < y.directory;
+    });
     SearchResult result;
-    for (auto& listed : listed_) result.found.push_back(std::move(listed.second));
-    std::stable_sort(result.found.begin(), result.found.end(),
-                     [](const Installation& a, const Installation& b) {
-                         if (a.hasBots != b.hasBots) return a.hasBots;
-                         return a.directory < b.directory;
-                     });
+    result.found.reserve(order.size());
+    for (const std::size_t i : order) result.found.push_back(std::move(listed_[i].second));
     result.lookedIn = std::move(lookedIn);
     return result;
 }

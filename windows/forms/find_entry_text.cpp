@@ -33,14 +33,19 @@ std::string wineText(std::string_view wine, std::string_view home) {
 }  // namespace
 
 std::string EntryText(const game::Installation& found, std::string_view home) {
-    std::string text = found.directory + " - " + found.foundBy;
-    if (found.rerelease) text += " (re-release)";
+    std::string text = found.directory;
+    // Appended piece by piece: a line of several parts, without a temporary for each.
+    const auto add = [&text](std::initializer_list<std::string_view> pieces) {
+        for (const std::string_view piece : pieces) text.append(piece);
+    };
+    add({" - ", found.foundBy});
+    if (found.rerelease) add({" (re-release)"});
     if (!found.prefix.empty()) {
-        text += ", prefix " + shortened(found.prefix, home) + ", " + wineText(found.wine, home);
+        add({", prefix ", shortened(found.prefix, home), ", ", wineText(found.wine, home)});
     }
-    text += found.hasBots ? ", Obrisk bots" : ", no bots";
-    text += ", " + std::to_string(found.maps) + (found.maps == 1 ? " map" : " maps");
-    if (!found.problem.empty()) text += " - " + found.problem;
+    add({found.hasBots ? ", Obrisk bots, " : ", no bots, ", std::to_string(found.maps),
+         found.maps == 1 ? " map" : " maps"});
+    if (!found.problem.empty()) add({" - ", found.problem});
     return text;
 }
 

@@ -1,9 +1,9 @@
-#include "windows/forms/find_search.h"
-
+// The Linux edition's search for the Find window; a file of its own, so that the Windows program
+// links none of the Linux launchers' readers.
 #include "game/environment_places.h"
 #include "game/linux_search.h"
-#include "game/windows_search.h"
 #include "settings/wine_settings.h"
+#include "windows/forms/find_search.h"
 
 namespace obrisk::forms {
 namespace {
@@ -49,36 +49,12 @@ class LinuxFindSearch final : public FindSearch {
     game::SearchPlaces places_;
 };
 
-class WindowsFindSearch final : public FindSearch {
-  public:
-    WindowsFindSearch(FileReader* files, RegistryValues& registry,
-                      std::span<const std::string_view> fixedFolders)
-        : files_(files), registry_(registry), fixedFolders_(fixedFolders) {}
-
-    game::SearchResult run() override {
-        if (!files_) return {};
-        return game::FindWindowsInstallations(*files_, registry_, fixedFolders_);
-    }
-    WineChoice choiceFor(const game::Installation&) const override { return {}; }
-    std::string home() const override { return {}; }
-
-  private:
-    FileReader* files_;
-    RegistryValues& registry_;
-    std::span<const std::string_view> fixedFolders_;
-};
-
 }  // namespace
 
 std::unique_ptr<FindSearch> MakeLinuxFindSearch(FileReader* files,
                                                 const UserEnvironment& environment,
                                                 const SettingsStore& store) {
     return std::make_unique<LinuxFindSearch>(files, environment, store);
-}
-
-std::unique_ptr<FindSearch> MakeWindowsFindSearch(FileReader* files, RegistryValues& registry,
-                                                  std::span<const std::string_view> fixedFolders) {
-    return std::make_unique<WindowsFindSearch>(files, registry, fixedFolders);
 }
 
 }  // namespace obrisk::forms
