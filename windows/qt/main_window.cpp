@@ -147,6 +147,7 @@ Form1::~Form1() {
     delete form2_.data();
     delete form3_.data();
     delete form4_.data();
+    delete installedMaps_.data();
     delete find_.data();
 }
 
@@ -206,7 +207,7 @@ forms::FocusWent Form1::focusWent(const QWidget* w) const {
     const QWidget* top = w->window();
     if (top == this) return W::OtherControl;
     if (top == form2_.data() || top == form3_.data() || top == form4_.data() ||
-        top == find_.data()) {
+        top == installedMaps_.data() || top == find_.data()) {
         return W::OtherForm;
     }
     return qobject_cast<const QMessageBox*>(top) ? W::MessageBox : W::OtherProgram;
