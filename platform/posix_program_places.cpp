@@ -62,6 +62,13 @@ bool PosixProgramPlaces::isFolder(std::string_view folder) {
     return path && ::stat(path->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::optional<Failure> PosixProgramPlaces::unreachable(std::string_view folder) {
+    const Result<EntryKind> why = kindOf(std::string(folder));
+    if (why.ok() || why.failure().cause == Cause::NotFound || why.failure().cause == Cause::Other)
+        return std::nullopt;
+    return why.failure();
+}
+
 Result<EntryKind> PosixProgramPlaces::kindOf(const std::string& file) {
     if (IsDrivePath(file)) {
         const auto found = ResolveDrivePath(file, prefix_);

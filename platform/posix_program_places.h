@@ -20,6 +20,7 @@ class PosixProgramPlaces final : public ProgramPlaces {
 
     std::vector<std::size_t> separators(std::string_view line) const override;
     bool isFolder(std::string_view folder) override;
+    std::optional<Failure> unreachable(std::string_view folder) override;
     std::string fileOf(std::string_view name) override { return std::string(name); }
     Result<EntryKind> kindOf(const std::string& file) override;
     Result<std::string> runnable(const std::string& file, EntryKind kind) override;

@@ -102,15 +102,13 @@ Result<LookedUp> LookUpProgram(std::string_view line,
         const std::string_view folder = line.substr(start, folderEnd - start);
         if (!places.isFolder(folder)) {
             // Where Wine has no prefix or drive for it, that is the reason to give.
-            const Result<EntryKind> why = places.kindOf(std::string(folder));
-            if (!why.ok() && why.failure().cause != Cause::NotFound &&
-                why.failure().cause != Cause::Other) {
+            if (const std::optional<Failure> why = places.unreachable(folder)) {
                 const auto first =
                     std::find_if(candidates.begin(), candidates.end(),
                                  [&](const Candidate& c) { return c.folderEnd == folderEnd; });
                 const std::size_t end =
                     first != candidates.end() ? first->end : candidates.front().end;
-                return failed(line.substr(start, end - start), why.failure());
+                return failed(line.substr(start, end - start), *why);
             }
             return Result<LookedUp>::failure(std::string(folder), "does not exist",
                                              Cause::NoFolder);

@@ -22,6 +22,9 @@ class ProgramPlaces {
     virtual std::vector<std::size_t> separators(std::string_view line) const = 0;
     // Whether `folder`, written with its closing separator, is a folder: only a sure yes counts.
     virtual bool isFolder(std::string_view folder) = 0;
+    // Why `folder`, which is not a folder, cannot be reached, when that is more than its absence
+    // (Wine has no prefix or drive for it); none when it is only not there.
+    virtual std::optional<Failure> unreachable(std::string_view folder) = 0;
     // The file the platform runs for a name with a folder (Windows adds ".exe" to one without an
     // extension), and what is there: the failure gives the system's reason when nothing is.
     virtual std::string fileOf(std::string_view name) = 0;

@@ -10,6 +10,7 @@
 #include "platform/byte_positions.h"
 #include "platform/pe_header.h"
 #include "platform/windows_error.h"
+#include "platform/windows_long_names.h"
 #include "platform/windows_text.h"
 
 namespace obrisk {
@@ -49,6 +50,7 @@ std::vector<std::size_t> WindowsProgramPlaces::separators(std::string_view line)
 
 bool WindowsProgramPlaces::isFolder(std::string_view folder) {
     // Only a sure yes: an invalid name, a missing path or a refusal are all "not there".
+    if (NamesNoWindowsEntry(folder)) return false;
     const DWORD attributes = ::GetFileAttributesW(wide(folder).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -17,6 +17,8 @@ class WindowsProgramPlaces final : public ProgramPlaces {
   public:
     std::vector<std::size_t> separators(std::string_view line) const override;
     bool isFolder(std::string_view folder) override;
+    // Windows has its drives itself: a folder that is not there is only missing.
+    std::optional<Failure> unreachable(std::string_view) override { return std::nullopt; }
     std::string fileOf(std::string_view name) override;
     Result<EntryKind> kindOf(const std::string& file) override;
     Result<std::string> runnable(const std::string& file, EntryKind kind) override;

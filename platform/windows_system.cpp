@@ -13,6 +13,7 @@
 #include "platform/native_system.h"
 #include "platform/process_watch.h"
 #include "platform/windows_error.h"
+#include "platform/windows_long_names.h"
 #include "platform/windows_program_places.h"
 #include "platform/windows_text.h"
 
@@ -31,7 +32,8 @@ std::wstring currentDirectory() {
 class CurrentDirectoryFor {
   public:
     explicit CurrentDirectoryFor(std::string_view directory) {
-        if (directory.empty()) return;
+        // A directory no folder can be stays where it is, as the change would fail.
+        if (directory.empty() || NamesNoWindowsEntry(directory)) return;
         saved_ = currentDirectory();
         if (!::SetCurrentDirectoryW(wide(directory).c_str())) saved_.clear();
     }

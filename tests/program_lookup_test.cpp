@@ -33,6 +33,13 @@ class FakePlaces final : public ProgramPlaces {
         }
         return false;
     }
+    std::optional<Failure> unreachable(std::string_view folder) override {
+        const Result<EntryKind> why = kindOf(std::string(folder));
+        if (why.ok() || why.failure().cause == Cause::NotFound ||
+            why.failure().cause == Cause::Other)
+            return std::nullopt;
+        return why.failure();
+    }
     std::string fileOf(std::string_view name) override { return std::string(name); }
     Result<EntryKind> kindOf(const std::string& file) override {
         asked.push_back(file);
