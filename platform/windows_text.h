@@ -20,6 +20,16 @@ inline std::wstring wide(std::string_view s) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     const auto follows = [&](std::size_t i) { return i < s.size() && (byte(i) & 0xC0) == 0x80; };
     for (std::size_t i = 0; i < s.size();) {
+        // A run of ASCII, most of any text here, at once: a directory may be 300,000 long.
+        std::size_t run = i;
+        while (run < s.size() && byte(run) < 0x80) ++run;
+        if (run > i) {
+            const std::size_t at = w.size();
+            w.resize(at + (run - i));
+            for (std::size_t k = i; k < run; ++k) w[at + k - i] = static_cast<wchar_t>(s[k]);
+            i = run;
+            continue;
+        }
         const unsigned char b = byte(i);
         char32_t c = 0xFFFD;
         std::size_t n = 1;
@@ -53,6 +63,15 @@ inline std::string narrow(std::wstring_view w) {
     std::string s;
     s.reserve(w.size());
     for (std::size_t i = 0; i < w.size(); ++i) {
+        std::size_t run = i;
+        while (run < w.size() && static_cast<char16_t>(w[run]) < 0x80) ++run;
+        if (run > i) {
+            const std::size_t at = s.size();
+            s.resize(at + (run - i));
+            for (std::size_t k = i; k < run; ++k) s[at + k - i] = static_cast<char>(w[k]);
+            i = run - 1;
+            continue;
+        }
         char32_t c = static_cast<char16_t>(w[i]);
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < w.size() && w[i + 1] >= 0xDC00 &&
             w[i + 1] < 0xE000) {
