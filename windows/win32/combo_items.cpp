@@ -16,6 +16,15 @@ std::wstring itemText(HWND combo, LRESULT index) {
 }
 
 int itemOf(HWND combo, const std::wstring& text) {
+    // An equal item is as long: Wine's search compares each item with the whole text, which a
+    // long text (a remembered map name of 200,000 characters) makes slow.
+    const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    bool asLong = false;
+    for (LRESULT i = 0; i < count && !asLong; ++i) {
+        asLong = ::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) ==
+                 static_cast<LRESULT>(text.size());
+    }
+    if (!asLong) return -1;
     // CB_FINDSTRINGEXACT ignores letter case, but an item equal to the text is among those it
     // finds: the list asks for only those in turn, rather than for every item before. It goes
     // on from the item after the one it starts at and wraps round at the end.

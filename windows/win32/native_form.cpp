@@ -69,6 +69,31 @@ bool thumbAtSmallest(HWND field) {
     return share < bar.xyThumbBottom - bar.xyThumbTop;
 }
 
+// How many characters a field that holds `held` of them, its thumb not yet at its smallest,
+// needs for it to be, guessed from the line's width so far; 0 without a guess. Each text set
+// costs Wine's edit control the whole text's shaping: one good guess is far cheaper than
+// doubling up to the length.
+std::size_t lengthForSmallestThumb(HWND field, std::size_t held) {
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    if (!::GetScrollBarInfo(field, OBJID_HSCROLL, &bar) ||
+        !::GetScrollInfo(field, SB_HORZ, &info)) {
+        return 0;
+    }
+    const double track = bar.rcScrollBar.right - bar.rcScrollBar.left - 2 * bar.xyThumbTop;
+    const double range = info.nMax - info.nMin + 1;
+    // Wine's smallest thumb is half an arrow's width (8 pixels at 96 dpi).
+    const double smallest = bar.xyThumbTop / 2;
+    if (range <= 0 || track <= 0 || smallest < 1) return 0;
+    // MulDiv rounds: the share is below the smallest thumb past track * page / (smallest - 1/2);
+    // a tenth more for characters wider further on.
+    const double needed = track * info.nPage / (smallest - 0.5);
+    return static_cast<std::size_t>(static_cast<double>(held) * needed / range * 1.1) + 1;
+}
+
 }  // namespace
 
 template <class Id>
@@ -388,7 +413,7 @@ template <class Id>
 void NativeForm<Id>::setText(Id id, std::string_view text) {
     HWND h = control(id);
     if (!h) return;
-    const std::wstring w = wide(text);
+    std::wstring w = wide(text);
     const bool isCombo = spec(id).kind == K::ComboBox;
     // The list stands at the item the text names, so that the arrow keys go on from there.
     const int at = isCombo ? itemOf(h, w) : -1;
@@ -410,11 +435,11 @@ void NativeForm<Id>::setText(Id id, std::string_view text) {
         // The scroll bar shows how much of the line the box shows: the beginning stands for
         // the whole once the thumb is as small as it gets.
         if (shown >= w.size() || !scrolls || thumbAtSmallest(n.focusTarget)) break;
-        shown *= 2;
+        shown = std::max(2 * shown, lengthForSmallestThumb(n.focusTarget, shown));
     }
     settingText_ = false;
     if (shown < w.size()) {
-        n.held = w;
+        n.held = std::move(w);
         n.heldText = std::string(text);  // plain ASCII, so the same as the field would give
     }
 }
