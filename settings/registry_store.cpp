@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -64,6 +65,41 @@ struct RegistryStore::Stored {
     DWORD error = ERROR_SUCCESS;
 };
 
+struct RegistryStore::Fetched {
+    struct Value {
+        std::uint64_t written;  // the key's last write, when read
+        Stored value;
+    };
+    std::map<Address, Value> values;
+};
+
+namespace {
+
+std::uint64_t ticks(const FILETIME& t) {
+    return std::uint64_t{t.dwHighDateTime} << 32 | t.dwLowDateTime;
+}
+
+// The time a key was last written to, which any change of one of its values moves on.
+LSTATUS lastWritten(HKEY key, std::uint64_t& written) {
+    FILETIME t{};
+    const LSTATUS status = ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr, nullptr, &t);
+    written = ticks(t);
+    return status;
+}
+
+// Whether a key last written at `written` can be trusted to show a later change by a newer
+// time: two changes within one tick of the clock leave it the same, so only a key that has
+// stood for a while is.
+bool settled(std::uint64_t written) {
+    constexpr std::uint64_t kWhile = 2 * 10'000'000;  // two seconds, in 100 ns
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    return ticks(now) > written + kWhile;
+}
+
+}  // namespace
+
 class RegistryStore::Mutex {
   public:
     explicit Mutex(std::string_view name)
@@ -94,7 +130,10 @@ class RegistryStore::Mutex {
 
 RegistryStore::RegistryStore(std::string_view root, std::string_view mutexName,
                              std::chrono::milliseconds wait)
-    : root_(root), wait_(wait), mutex_(std::make_unique<Mutex>(mutexName)) {}
+    : root_(root),
+      wait_(wait),
+      mutex_(std::make_unique<Mutex>(mutexName)),
+      fetched_(std::make_unique<Fetched>()) {}
 
 RegistryStore::~RegistryStore() = default;
 
@@ -135,10 +174,17 @@ RegistryStore::Stored RegistryStore::lookUp(const Address& at) const {
     LSTATUS status = ERROR_SUCCESS;
     // A key kept open reads what a fresh opening would: deleted since, it says so, and the
     // path is opened again, which finds the key made in its place or none.
+    std::uint64_t written = 0;
+    bool dated = false;
     for (const bool afresh : {false, true}) {
         HKEY key = nullptr;
         status = readKey(at.first, afresh, key);
-        if (status == ERROR_SUCCESS) {
+        if (status == ERROR_SUCCESS) status = lastWritten(key, written);
+        dated = status == ERROR_SUCCESS;
+        if (dated) {
+            const auto kept = fetched_->values.find(at);
+            if (kept != fetched_->values.end() && kept->second.written == written)
+                return kept->second.value;
             do {
                 size = static_cast<DWORD>(data.size());
                 status = ::RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &size);
@@ -147,22 +193,28 @@ RegistryStore::Stored RegistryStore::lookUp(const Address& at) const {
         }
         if (status != ERROR_KEY_DELETED) break;
     }
-    if (isAbsence(status)) return found;
-    if (status != ERROR_SUCCESS) {
+    if (isAbsence(status)) {
+        found.kind = Stored::Kind::absent;
+    } else if (status != ERROR_SUCCESS) {
         found.kind = Stored::Kind::unreadable;
         found.error = static_cast<DWORD>(status);
         return found;
-    }
-    if (type != REG_SZ) {
+    } else if (type != REG_SZ) {
         found.kind = Stored::Kind::other;
-        return found;
+    } else {
+        found.kind = Stored::Kind::text;
+        found.text = decoded(textOf(data, size));
     }
-    found.kind = Stored::Kind::text;
-    found.text = decoded(textOf(data, size));
+    if (dated && settled(written)) {
+        fetched_->values.insert_or_assign(at, Fetched::Value{written, found});
+    } else {
+        fetched_->values.erase(at);
+    }
     return found;
 }
 
 Outcome RegistryStore::store(const Address& at, std::string_view value) {
+    fetched_->values.erase(at);
     Key key;
     LSTATUS status =
         ::RegCreateKeyExW(HKEY_CURRENT_USER, subkeyOf(at.first).c_str(), 0, nullptr,
@@ -183,6 +235,7 @@ Outcome RegistryStore::store(const Address& at, std::string_view value) {
 }
 
 Outcome RegistryStore::erase(const Address& at) {
+    fetched_->values.erase(at);
     Key key;
     LSTATUS status =
         ::RegOpenKeyExW(HKEY_CURRENT_USER, subkeyOf(at.first).c_str(), 0, KEY_SET_VALUE, key.out());

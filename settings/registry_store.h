@@ -90,6 +90,10 @@ class RegistryStore final : public SettingsStore {
     };
     // Keys opened for reading, kept open, by path: a start reads 37 values from 3 keys.
     mutable std::map<std::string, Key, std::less<>> readKeys_;
+    // Values read while their key stays unchanged, so that a long one (a directory of 300,000
+    // characters, read and written back at each composition) is fetched once.
+    struct Fetched;
+    mutable std::unique_ptr<Fetched> fetched_;
 };
 
 }  // namespace obrisk

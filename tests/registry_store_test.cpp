@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -249,6 +250,35 @@ TEST_F(RegistryStoreTest, AKeyAnotherCopyDeletesOrMakesAgainIsReadAsItStandsNow)
     ASSERT_EQ(::RegDeleteTreeW(HKEY_CURRENT_USER, subkey(kMapListSection).c_str()), ERROR_SUCCESS);
     ASSERT_TRUE(store().WriteSetting(kAppName, kMapListSection, "List1", "third").ok());
     EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List1"), "third");
+}
+
+// A long value is fetched once while its key stays unchanged; a change by another program is
+// what the next read and write go by.
+TEST_F(RegistryStoreTest, AValueReadBeforeIsReadAgainOnceAnotherProgramChangesItsKey) {
+    const std::string dir = "c:\\" + std::string(300000, 'a') + "\\";
+    putText(kPathSection, kPathKey, dir);
+    putText(kPathSection, "Other", "x");
+    std::this_thread::sleep_for(2100ms);  // long enough unchanged for the key's time to be trusted
+    RegistryStore s = store();
+    ASSERT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey), dir);
+    ASSERT_TRUE(s.WriteSetting(kAppName, kPathSection, kPathKey, dir).ok());
+    ASSERT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey), dir);
+
+    putText(kPathSection, kPathKey, "d:\\q2\\");
+    EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey), "d:\\q2\\");
+    putText(kPathSection, kPathKey, dir);
+    EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey), dir);
+    // Written back over another program's change: stored, not taken as already there.
+    putText(kPathSection, kPathKey, "e:\\");
+    ASSERT_TRUE(s.WriteSetting(kAppName, kPathSection, kPathKey, dir).ok());
+    EXPECT_EQ(rawText(kPathSection, kPathKey), dir);
+    // Taken away by another program after a long while unchanged: absent.
+    std::this_thread::sleep_for(2100ms);
+    ASSERT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey), dir);
+    ASSERT_EQ(::RegDeleteKeyValueW(HKEY_CURRENT_USER, subkey(kPathSection).c_str(),
+                                   wide(kPathKey).c_str()),
+              ERROR_SUCCESS);
+    EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey, "<absent>"), "<absent>");
 }
 
 TEST_F(RegistryStoreTest, AbsentKeysGiveTheDefaultAndStoreNothing) {
