@@ -1,7 +1,6 @@
 // The file reader on Windows: files are opened sharing everything, so that the game or an editor
 // holding them open neither stops the launcher nor is stopped by it, and only disk files are read.
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 
 #include "platform/file_reader.h"
@@ -190,14 +189,26 @@ class WindowsFileReader final : public FileReader {
     }
 
     Result<std::string> resolve(const std::string& path) override {
-        std::error_code ec;
-        const std::filesystem::path resolved = std::filesystem::canonical(wide(path), ec);
-        if (ec) {
-            return Result<std::string>::failure(
-                path, ec.message(),
-                ec == std::errc::no_such_file_or_directory ? Cause::NotFound : Cause::Other);
+        const Handle h(open(path, 0));
+        if (!h.ok()) return systemFailure<std::string>(path);
+        std::wstring resolved(MAX_PATH, L'\0');
+        for (;;) {
+            const DWORD n = ::GetFinalPathNameByHandleW(
+                h.get(), resolved.data(), static_cast<DWORD>(resolved.size()), VOLUME_NAME_DOS);
+            if (n == 0) return systemFailure<std::string>(path);
+            if (n < resolved.size()) {
+                resolved.resize(n);
+                break;
+            }
+            resolved.resize(n);  // n counts the terminator when the room was short
         }
-        return narrow(resolved.wstring());
+        // The system names the path in its long form; the drive form is what players write.
+        if (resolved.starts_with(L"\\\\?\\UNC\\")) {
+            resolved.replace(0, 8, L"\\\\");
+        } else if (resolved.starts_with(L"\\\\?\\")) {
+            resolved.erase(0, 4);
+        }
+        return narrow(resolved);
     }
 
     std::string join(std::string_view folder, std::string_view name) const override {

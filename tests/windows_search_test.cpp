@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,6 +101,29 @@ TEST(WindowsSearchTest, TheRegistryGivesItsStringValues) {
     EXPECT_EQ(registry->value(Hive::CurrentUser, "Software\\ObriskTest\\None", "SteamPath"),
               std::nullopt);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ObriskTest");
+}
+
+// A folder is named in the drive form players write, a link by the folder it leads to.
+TEST(WindowsSearchTest, AFolderIsResolvedToItsDrivePathThroughLinks) {
+    test::ScratchFolder disk;
+    const std::filesystem::path real = disk.folder("Steam Library");
+    const std::unique_ptr<FileReader> files = makeNativeFileReader();
+    const Result<std::string> resolved = files->resolve(test::utf8(real));
+    ASSERT_TRUE(resolved.ok()) << resolved.failure().reason;
+    EXPECT_EQ(resolved.value().substr(1, 2), ":\\") << resolved.value();
+    EXPECT_TRUE(resolved.value().ends_with("\\Steam Library")) << resolved.value();
+
+    const Result<std::string> missing = files->resolve(test::utf8(disk.at("none")));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.failure().cause, Cause::NotFound);
+
+    // Wine makes no links of its own; Windows does.
+    const std::filesystem::path link = disk.at("linked");
+    if (!::CreateSymbolicLinkW(link.c_str(), real.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) ||
+        ::GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        GTEST_SKIP() << "no link can be made here";
+    }
+    EXPECT_EQ(files->resolve(test::utf8(link)).value(), resolved.value());
 }
 #endif
 
