@@ -50,6 +50,8 @@ TEST_F(WindowTest, EveryCaptionShowsWhole) {
         EXPECT_TRUE(button->captionFits()) << button->text().toStdString();
     }
     for (auto* label : f.findChildren<QLabel*>()) {
+        // A notice hidden at the start is fitted when it first shows.
+        label->show();
         EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->width())
             << label->text().toStdString();
     }

@@ -123,7 +123,6 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
     if (spec.kind == ControlKind::Line) return line(parent, spec.at);
 
     QWidget* w = nullptr;
-    QLabel* label = nullptr;
     switch (spec.kind) {
         case ControlKind::PushButton: {
             auto* b = new CaptionButton(caption, parent);
@@ -179,11 +178,12 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
             w = box;
             break;
         }
-        default:
-            label = new QLabel(caption, parent);
+        default: {
+            auto* label = new FittedLabel(caption, parent);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             w = label;
             break;
+        }
     }
     placeOn(client, w, spec.at);
     if (!spec.accessibleName.empty()) w->setAccessibleName(toQt(spec.accessibleName));
@@ -195,7 +195,6 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
     }
     if (spec.cursor == forms::Cursor::Crosshair) w->setCursor(Qt::CrossCursor);
     if (!spec.visible) w->hide();
-    if (label) fitLabel(label);
     return w;
 }
 
