@@ -324,6 +324,7 @@ std::string EncodeValue(std::string_view value) {
 
 std::optional<std::string> DecodeValue(std::string_view raw) {
     std::string text;
+    text.reserve(raw.size() + 1);  // a value may be long: grown once, not at each run
     // A list read as text is no text: QSettings gives the empty text for it.
     if (unescaped(raw, text)) return std::string();
     const std::string_view s = text;

@@ -28,7 +28,14 @@ QString shownText(const QObject* o) {
 
 template <class Id, class Base>
 std::string QtFormHost<Id, Base>::text(Id id) const {
-    return shownText(widgets_.object(id)).toStdString();
+    constexpr qsizetype kLong = 4096;
+    const QString shown = shownText(widgets_.object(id));
+    if (shown.size() < kLong) return shown.toStdString();
+    const auto it = read_.find(id);
+    if (it != read_.end() && it->second.shown == shown) return it->second.text;
+    std::string text = shown.toStdString();
+    read_.insert_or_assign(id, Read{shown, text});
+    return text;
 }
 
 template <class Id, class Base>

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,13 @@ class QtFormHost : public Base {
     const FormWidgets<Id>& widgets_;
     QWidget* window_;
     ShowMessage showMessage_;
+    // A long text read from a control, kept while the control holds that very text, so that a
+    // stored directory of 300,000 characters read from its boxes again is converted once.
+    struct Read {
+        QString shown;
+        std::string text;
+    };
+    mutable std::map<Id, Read> read_;
 };
 
 extern template class QtFormHost<forms::Form1Control, forms::Form1Host>;
