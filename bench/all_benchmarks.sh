@@ -53,3 +53,5 @@ run windows-launch bench/win32_launch_benchmark.sh "$linux" "$windows" 100
 run launch-check bench/check_launch_benchmark.sh "$linux" "$windows" 30
 run installed-maps "$linux/bench/installed_maps_latency" 50
 run installed-maps-all-in-pak "$linux/bench/installed_maps_latency" 30 3300
+run windows-installed-maps bench/win32_installed_maps_benchmark.sh "$windows" 30
+run windows-installed-maps-all-in-pak bench/win32_installed_maps_benchmark.sh "$windows" 10 3300

@@ -121,19 +121,26 @@ std::optional<std::string> BspTitleFromStart(std::string_view start) {
 
 std::string ReadBspTitle(FileReader& files, const std::string& file, std::uint64_t offset,
                          std::optional<std::uint64_t> length) {
-    const Result<std::string> header = files.read(file, offset, kBspHeaderSize);
+    return ReadBspTitle(
+        [&](std::uint64_t at, std::size_t bytes) { return files.read(file, at, bytes); }, offset,
+        length);
+}
+
+std::string ReadBspTitle(const ReadAt& read, std::uint64_t offset,
+                         std::optional<std::uint64_t> length) {
+    const Result<std::string> header = read(offset, kBspHeaderSize);
     if (!header.ok()) return {};
     const std::optional<BspEntitySpan> span = BspEntitySpanOf(header.value(), length);
     if (!span) return {};
     // Where the map's length is known, so is that the lump lies inside the file: its start
     // alone, and the rest only when the first entity goes on past it.
     if (length && span->length > kBspEntityStart) {
-        const Result<std::string> start = files.read(file, offset + span->offset, kBspEntityStart);
+        const Result<std::string> start = read(offset + span->offset, kBspEntityStart);
         if (start.ok() && start.value().size() == kBspEntityStart) {
             if (std::optional<std::string> title = BspTitleFromStart(start.value())) return *title;
         }
     }
-    const Result<std::string> text = files.read(file, offset + span->offset, span->length);
+    const Result<std::string> text = read(offset + span->offset, span->length);
     // Fewer bytes than the lump's length: it runs past the end of the file.
     if (!text.ok() || text.value().size() != span->length) return {};
     return BspTitleOf(text.value());

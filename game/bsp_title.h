@@ -51,5 +51,8 @@ inline constexpr std::size_t kBspEntityStart = 4096;
 // inside the file. Empty when the map has none or cannot be read.
 std::string ReadBspTitle(FileReader& files, const std::string& file, std::uint64_t offset = 0,
                          std::optional<std::uint64_t> length = {});
+// The same through a file already open (FileReader::readEach), for many maps of one pak.
+std::string ReadBspTitle(const ReadAt& read, std::uint64_t offset = 0,
+                         std::optional<std::uint64_t> length = {});
 
 }  // namespace obrisk::game

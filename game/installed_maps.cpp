@@ -1,7 +1,9 @@
 #include "game/installed_maps.h"
 
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "game/ascii_case.h"
 #include "game/bsp_title.h"
@@ -53,11 +55,26 @@ InstalledMaps ReadInstalledMaps(FileReader& files, const std::string& folder,
         }
     }
     listed.maps.reserve(first.size());
+    std::vector<const MapCopy*> loaded;                      // by listed map
+    std::map<std::string, std::vector<std::size_t>> byFile;  // the listed maps each file holds
     for (const auto& [lower, i] : first) {
         const MapCopy& copy = read.copies[i];
-        listed.maps.push_back(InstalledMap{
-            copy.name, ReadBspTitle(files, copy.file, copy.offset, copy.length),
-            copy.folder.names.empty() ? std::string() : copy.folder.names.front(), copy.pakName});
+        byFile[copy.file].push_back(listed.maps.size());
+        loaded.push_back(&copy);
+        listed.maps.push_back(
+            InstalledMap{copy.name,
+                         {},
+                         copy.folder.names.empty() ? std::string() : copy.folder.names.front(),
+                         copy.pakName});
+    }
+    // Each pak opened once for all of its maps, which counts most where an open costs (Wine).
+    for (const auto& [file, maps] : byFile) {
+        // A file that cannot be opened leaves its maps without titles.
+        (void)files.readEach(file, [&](const ReadAt& readAt) {
+            for (const std::size_t m : maps) {
+                listed.maps[m].title = ReadBspTitle(readAt, loaded[m]->offset, loaded[m]->length);
+            }
+        });
     }
     return listed;
 }

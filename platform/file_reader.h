@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ struct Entry {
     Stamp stamp;
 };
 
+// Up to `length` bytes from `offset` of a file already opened, as FileReader::read gives them.
+using ReadAt = std::function<Result<std::string>(std::uint64_t offset, std::size_t length)>;
+
 class FileReader {
   public:
     virtual ~FileReader() = default;
@@ -43,6 +47,14 @@ class FileReader {
     // holds the caller), never past its end: fewer bytes at the end of the file.
     virtual Result<std::string> read(const std::string& file, std::uint64_t offset,
                                      std::size_t length) = 0;
+    // `reads` run on the file opened once, as read() opens it (a regular file only), for many
+    // reads at the cost of one open; the open's failure, and then `reads` does not run. Readers
+    // that open nothing of their own make each read through read().
+    virtual Outcome readEach(const std::string& file,
+                             const std::function<void(const ReadAt&)>& reads) {
+        reads([&](std::uint64_t offset, std::size_t length) { return read(file, offset, length); });
+        return success();
+    }
     // What `path` is now, for telling whether it changed since an earlier glance: as cheaply as
     // the platform tells it, which may leave fields out (Windows opens no handle for it).
     virtual Result<Stamp> glance(const std::string& path) {

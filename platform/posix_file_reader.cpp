@@ -50,6 +50,42 @@ std::string notRegular(EntryKind kind) {
     return std::string("it is not a regular file but ") + KindWord(kind);
 }
 
+// `file` opened for reading, and its size. Looked at first so that no device is ever opened,
+// and opened without blocking so that a FIFO put there in between cannot hold the caller in
+// open().
+Outcome openRegular(const std::string& file, UniqueFd& fd, std::uint64_t& size) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return systemFailure<Done>(file);
+    if (!S_ISREG(st.st_mode)) return Outcome::failure(file, notRegular(kindOf(st.st_mode)));
+    fd = UniqueFd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) return systemFailure<Done>(file);
+    if (::fstat(fd.get(), &st) != 0) return systemFailure<Done>(file);
+    if (!S_ISREG(st.st_mode)) return Outcome::failure(file, notRegular(kindOf(st.st_mode)));
+    size = static_cast<std::uint64_t>(st.st_size);
+    return success();
+}
+
+// Up to `length` bytes from `offset` of the open `file` of `size` bytes, never past its end.
+Result<std::string> readOpened(int fd, std::uint64_t size, const std::string& file,
+                               std::uint64_t offset, std::size_t length) {
+    if (offset >= size || offset > static_cast<std::uint64_t>(LLONG_MAX)) return std::string();
+    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset)),
+                      '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done,
+                                  static_cast<off_t>(offset + done));
+        if (n == 0) break;  // shorter now than it was a moment ago
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return systemFailure<std::string>(file);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
 class PosixFileReader final : public FileReader {
   public:
     Result<std::vector<Entry>> list(const std::string& folder) override {
@@ -91,36 +127,23 @@ class PosixFileReader final : public FileReader {
 
     Result<std::string> read(const std::string& file, std::uint64_t offset,
                              std::size_t length) override {
-        // Looked at first so that no device is ever opened, and opened without blocking so that
-        // a FIFO put there in between cannot hold the caller in open().
-        struct stat st {};
-        if (::stat(file.c_str(), &st) != 0) return systemFailure<std::string>(file);
-        if (!S_ISREG(st.st_mode)) {
-            return Result<std::string>::failure(file, notRegular(kindOf(st.st_mode)));
+        UniqueFd fd;
+        std::uint64_t size = 0;
+        if (const Outcome opened = openRegular(file, fd, size); !opened.ok()) {
+            return Result<std::string>::failure(opened.failure());
         }
-        const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (fd.get() < 0) return systemFailure<std::string>(file);
-        if (::fstat(fd.get(), &st) != 0) return systemFailure<std::string>(file);
-        if (!S_ISREG(st.st_mode)) {
-            return Result<std::string>::failure(file, notRegular(kindOf(st.st_mode)));
-        }
-        const auto size = static_cast<std::uint64_t>(st.st_size);
-        if (offset >= size || offset > static_cast<std::uint64_t>(LLONG_MAX)) return std::string();
-        std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset)),
-                          '\0');
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::pread(fd.get(), bytes.data() + done, bytes.size() - done,
-                                      static_cast<off_t>(offset + done));
-            if (n == 0) break;  // shorter now than it was a moment ago
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return systemFailure<std::string>(file);
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        bytes.resize(done);
-        return bytes;
+        return readOpened(fd.get(), size, file, offset, length);
+    }
+
+    Outcome readEach(const std::string& file,
+                     const std::function<void(const ReadAt&)>& reads) override {
+        UniqueFd fd;
+        std::uint64_t size = 0;
+        if (const Outcome opened = openRegular(file, fd, size); !opened.ok()) return opened;
+        reads([&](std::uint64_t offset, std::size_t length) {
+            return readOpened(fd.get(), size, file, offset, length);
+        });
+        return success();
     }
 
     Result<std::string> resolve(const std::string& path) override {

@@ -94,6 +94,44 @@ bool describe(HANDLE h, Entry& entry) {
     return true;
 }
 
+// That the handle `h` to `file` is open on a regular file, and its size.
+Outcome describeRegular(const Handle& h, const std::string& file, std::uint64_t& size) {
+    if (!h.ok()) return systemFailure<Done>(file);
+    Entry entry;
+    if (!describe(h.get(), entry)) return systemFailure<Done>(file);
+    if (entry.kind != EntryKind::File) {
+        return Outcome::failure(
+            file, std::string("it is not a regular file but ") + KindWord(entry.kind));
+    }
+    size = entry.stamp.size;
+    return success();
+}
+
+// Up to `length` bytes from `offset` of the open `file` of `size` bytes, never past its end.
+Result<std::string> readOpened(HANDLE h, std::uint64_t size, const std::string& file,
+                               std::uint64_t offset, std::size_t length) {
+    if (offset >= size) return std::string();
+    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset)),
+                      '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        OVERLAPPED at{};
+        const std::uint64_t position = offset + done;
+        at.Offset = static_cast<DWORD>(position);
+        at.OffsetHigh = static_cast<DWORD>(position >> 32);
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD got = 0;
+        if (!::ReadFile(h, bytes.data() + done, want, &got, &at)) {
+            if (::GetLastError() == ERROR_HANDLE_EOF) break;
+            return systemFailure<std::string>(file);
+        }
+        if (got == 0) break;  // shorter now than it was a moment ago
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
 class WindowsFileReader final : public FileReader {
   public:
     Result<std::vector<Entry>> list(const std::string& folder) override {
@@ -157,35 +195,22 @@ class WindowsFileReader final : public FileReader {
     Result<std::string> read(const std::string& file, std::uint64_t offset,
                              std::size_t length) override {
         const Handle h(open(file, GENERIC_READ));
-        if (!h.ok()) return systemFailure<std::string>(file);
-        Entry entry;
-        if (!describe(h.get(), entry)) return systemFailure<std::string>(file);
-        if (entry.kind != EntryKind::File) {
-            return Result<std::string>::failure(
-                file, std::string("it is not a regular file but ") + KindWord(entry.kind));
+        std::uint64_t size = 0;
+        if (const Outcome opened = describeRegular(h, file, size); !opened.ok()) {
+            return Result<std::string>::failure(opened.failure());
         }
-        const std::uint64_t size = entry.stamp.size;
-        if (offset >= size) return std::string();
-        std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset)),
-                          '\0');
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            OVERLAPPED at{};
-            const std::uint64_t position = offset + done;
-            at.Offset = static_cast<DWORD>(position);
-            at.OffsetHigh = static_cast<DWORD>(position >> 32);
-            const DWORD want =
-                static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-            DWORD got = 0;
-            if (!::ReadFile(h.get(), bytes.data() + done, want, &got, &at)) {
-                if (::GetLastError() == ERROR_HANDLE_EOF) break;
-                return systemFailure<std::string>(file);
-            }
-            if (got == 0) break;  // shorter now than it was a moment ago
-            done += got;
-        }
-        bytes.resize(done);
-        return bytes;
+        return readOpened(h.get(), size, file, offset, length);
+    }
+
+    Outcome readEach(const std::string& file,
+                     const std::function<void(const ReadAt&)>& reads) override {
+        const Handle h(open(file, GENERIC_READ));
+        std::uint64_t size = 0;
+        if (const Outcome opened = describeRegular(h, file, size); !opened.ok()) return opened;
+        reads([&](std::uint64_t offset, std::size_t length) {
+            return readOpened(h.get(), size, file, offset, length);
+        });
+        return success();
     }
 
     Result<std::string> resolve(const std::string& path) override {

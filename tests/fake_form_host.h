@@ -212,9 +212,9 @@ class FakeInstalledMaps final
   public:
     FakeInstalledMaps() : FakeDialog(forms::installedMaps()) {}
     std::optional<int> selected;
-    void clearItems(forms::InstalledMapsControl id) override {
-        calls.push_back("clearItems " + nameOf(id));
-        controls.at(id).items.clear();
+    void setItems(forms::InstalledMapsControl id, const std::vector<std::string>& items) override {
+        calls.push_back("setItems " + nameOf(id) + " " + std::to_string(items.size()));
+        controls.at(id).items = items;
         selected.reset();
     }
     std::optional<int> selectedItem(forms::InstalledMapsControl) const override { return selected; }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <string>
 #include <vector>
 
@@ -76,6 +80,85 @@ TEST_F(InstalledMapsTest, WhyAFolderHasNoMaps) {
         EXPECT_TRUE(maps.maps.empty());
     }
     EXPECT_EQ(ReadInstalledMaps(*files, test::utf8(dir.at("a file"))).reason, "a file");
+}
+
+// The native reader, counting the files it opens for reads.
+class OpenCounting final : public FileReader {
+  public:
+    Result<std::vector<Entry>> list(const std::string& folder) override {
+        return native_->list(folder);
+    }
+    Result<Entry> look(const std::string& path) override { return native_->look(path); }
+    Result<std::string> read(const std::string& file, std::uint64_t offset,
+                             std::size_t length) override {
+        ++opened;
+        return native_->read(file, offset, length);
+    }
+    Outcome readEach(const std::string& file,
+                     const std::function<void(const ReadAt&)>& reads) override {
+        ++opened;
+        return native_->readEach(file, reads);
+    }
+    Result<std::string> resolve(const std::string& path) override { return native_->resolve(path); }
+    std::string join(std::string_view folder, std::string_view name) const override {
+        return native_->join(folder, name);
+    }
+    int opened = 0;
+
+  private:
+    std::unique_ptr<FileReader> native_ = makeNativeFileReader();
+};
+
+TEST_F(InstalledMapsTest, APakIsOpenedOnceForTheTitlesOfAllItsMaps) {
+    std::vector<std::pair<std::string, std::string>> maps;
+    for (int i = 0; i < 50; ++i) {
+        maps.emplace_back("maps/m" + std::to_string(100 + i) + ".bsp",
+                          bspWith("Map " + std::to_string(i)));
+    }
+    dir.put("baseq2/pak0.pak", pakHolding(maps));
+    dir.put("baseq2/maps/loose.bsp", bspWith("Loose"));
+    OpenCounting counting;
+    const InstalledMaps listed = ReadInstalledMaps(counting, dir.str());
+    ASSERT_EQ(listed.maps.size(), 51u);
+    EXPECT_EQ(listed.maps[0].title, "Loose");
+    EXPECT_EQ(listed.maps[50].title, "Map 49");
+    // The pak's header and directory, then one open for the pak's titles and one for the loose map.
+    EXPECT_EQ(counting.opened, 4);
+}
+
+TEST(NativeReader, ReadEachReadsOneOpenFileAsReadDoes) {
+    test::ScratchFolder dir;
+    const std::string file = test::utf8(dir.put("f", "0123456789"));
+    const auto files = makeNativeFileReader();
+    std::vector<std::string> got;
+    ASSERT_TRUE(files
+                    ->readEach(file,
+                               [&](const ReadAt& at) {
+                                   for (const auto [offset, length] :
+                                        {std::pair{2, 3}, {8, 5}, {10, 1}, {0, 10}}) {
+                                       got.push_back(at(offset, length).value());
+                                   }
+                               })
+                    .ok());
+    EXPECT_EQ(got, (std::vector<std::string>{"234", "89", "", "0123456789"}));
+
+    bool ran = false;
+    const Outcome missing =
+        files->readEach(test::utf8(dir.at("gone")), [&](const ReadAt&) { ran = true; });
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.failure().cause, Cause::NotFound);
+    const Outcome folder =
+        files->readEach(test::utf8(dir.folder("sub")), [&](const ReadAt&) { ran = true; });
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.failure().reason, "it is not a regular file but a folder");
+#ifndef _WIN32
+    const std::string fifo = test::utf8(dir.at("fifo"));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Outcome pipe = files->readEach(fifo, [&](const ReadAt&) { ran = true; });
+    ASSERT_FALSE(pipe.ok()) << "refused without blocking";
+    EXPECT_EQ(pipe.failure().reason, "it is not a regular file but a FIFO");
+#endif
+    EXPECT_FALSE(ran);
 }
 
 }  // namespace

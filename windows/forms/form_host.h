@@ -120,8 +120,9 @@ class Form4Host : public DialogControls<Form4Control> {
 
 class InstalledMapsHost : public DialogControls<InstalledMapsControl> {
   public:
-    // The list box's calls, as Form4Host has them.
-    virtual void clearItems(InstalledMapsControl id) = 0;
+    // The list box's calls, as Form4Host has them, but for its whole list replaced at once (a
+    // directory may hold thousands of maps): its selection gone.
+    virtual void setItems(InstalledMapsControl id, const std::vector<std::string>& items) = 0;
     virtual std::optional<int> selectedItem(InstalledMapsControl id) const = 0;
     virtual void setSelectedItem(InstalledMapsControl id, std::optional<int> item) = 0;
 };

@@ -87,15 +87,14 @@ std::string InstalledMapsProcedures::lineOf(const game::InstalledMap& map, bool 
 
 void InstalledMapsProcedures::fill() {
     const std::optional<int> selected = host_.selectedItem(C::lstMaps);
-    host_.clearItems(C::lstMaps);
-    if (maps_.empty()) {
-        host_.appendItem(C::lstMaps, none_);
-        return;
-    }
+    std::vector<std::string> lines;
+    lines.reserve(maps_.size());
     for (const game::InstalledMap& map : maps_) {
-        host_.appendItem(C::lstMaps, lineOf(map, inMapList_.count(map.name) != 0, separator_));
+        lines.push_back(lineOf(map, inMapList_.count(map.name) != 0, separator_));
     }
-    if (selected) host_.setSelectedItem(C::lstMaps, selected);
+    if (maps_.empty()) lines.push_back(none_);
+    host_.setItems(C::lstMaps, lines);
+    if (selected && !maps_.empty()) host_.setSelectedItem(C::lstMaps, selected);
 }
 
 void InstalledMapsProcedures::raise(InstalledMapsControl id, Event event) {

@@ -8,8 +8,14 @@ QListWidget* InstalledMapsDialogHost::list(I id) const {
     return widgets().as<QListWidget>(id);
 }
 
-void InstalledMapsDialogHost::clearItems(I id) {
-    if (auto* l = list(id)) l->clear();
+void InstalledMapsDialogHost::setItems(I id, const std::vector<std::string>& items) {
+    QListWidget* l = list(id);
+    if (!l) return;
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) texts.push_back(toQt(item));
+    l->clear();
+    l->addItems(texts);
 }
 
 std::optional<int> InstalledMapsDialogHost::selectedItem(I id) const {

@@ -20,7 +20,7 @@ class InstalledMapsDialogHost final
   public:
     using QtDialogHost::QtDialogHost;
 
-    void clearItems(forms::InstalledMapsControl id) override;
+    void setItems(forms::InstalledMapsControl id, const std::vector<std::string>& items) override;
     std::optional<int> selectedItem(forms::InstalledMapsControl id) const override;
     void setSelectedItem(forms::InstalledMapsControl id, std::optional<int> item) override;
 

@@ -1,34 +1,38 @@
 // The "Installed Maps" window: its native window wired to the shared procedures.
 #include "windows/win32/installed_maps_window.h"
 
+#include <algorithm>
+
 #include "platform/windows_text.h"
 
 namespace obrisk::win32 {
 
 using I = forms::InstalledMapsControl;
 
-void InstalledMapsControls::appendItem(I id, std::string_view item) {
-    NativeDialogControls::appendItem(id, item);
+void InstalledMapsControls::setItems(I id, const std::vector<std::string>& items) {
     HWND list = dialog_.control(id);
     if (!list) return;
-    const std::wstring text = wide(item);
+    // Drawn once, when all are in.
+    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
     HDC dc = ::GetDC(list);
     const HGDIOBJ before =
         ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(list, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    LONG widest = 0;
+    for (const std::string& item : items) {
+        const std::wstring text = wide(item);
+        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        widest = std::max(widest, size.cx);
+    }
     ::SelectObject(dc, before);
     ::ReleaseDC(list, dc);
     // The item's own margins, a few pixels on either side of its text.
-    const LRESULT wanted = size.cx + 2 * ::GetSystemMetrics(SM_CXEDGE) + 4;
-    if (wanted > ::SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0)) {
-        ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(wanted), 0);
-    }
-}
-
-void InstalledMapsControls::clearItems(I id) {
-    dialog_.clearItems(id);
-    if (HWND list = dialog_.control(id)) ::SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
+    const LONG extent = widest + 2 * ::GetSystemMetrics(SM_CXEDGE) + 4;
+    ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent), 0);
+    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(list, nullptr, TRUE);
 }
 
 InstalledMapsWindow::InstalledMapsWindow(SettingsStore& store, System& system,

@@ -13,8 +13,7 @@ class InstalledMapsControls final
   public:
     using NativeDialogControls::NativeDialogControls;
 
-    void appendItem(forms::InstalledMapsControl id, std::string_view item) override;
-    void clearItems(forms::InstalledMapsControl id) override;
+    void setItems(forms::InstalledMapsControl id, const std::vector<std::string>& items) override;
     std::optional<int> selectedItem(forms::InstalledMapsControl id) const override {
         return dialog_.selectedItem(id);
     }
