@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/byte_positions.h"
+#include "platform/pe_header.h"
 #include "platform/posix_spawn_detached.h"
 #include "platform/unique_fd.h"
 #include "platform/windows_executable.h"
@@ -16,12 +17,11 @@
 namespace obrisk {
 namespace {
 
-Result<EntryKind> kindAt(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        const int e = errno;
+Result<EntryKind> kindAt(const std::string& path, int error, const struct stat& st) {
+    if (error != 0) {
         return Result<EntryKind>::failure(
-            path, std::strerror(e), e == ENOENT || e == ENOTDIR ? Cause::NotFound : Cause::Other);
+            path, std::strerror(error),
+            error == ENOENT || error == ENOTDIR ? Cause::NotFound : Cause::Other);
     }
     if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
     if (S_ISFIFO(st.st_mode)) return EntryKind::Fifo;
@@ -30,11 +30,37 @@ Result<EntryKind> kindAt(const std::string& path) {
     return S_ISREG(st.st_mode) ? EntryKind::File : EntryKind::Other;
 }
 
-bool startsWithMz(const std::string& path) {
+std::uint32_t byteAt(const char* bytes, std::size_t i) {
+    return static_cast<unsigned char>(bytes[i]);
+}
+
+// What a file's first bytes say it is, from one opening: a Windows program's PE machine, or
+// only "MZ" without a PE header.
+struct FileStart {
+    bool mz = false;
+    std::optional<std::uint16_t> machine;
+};
+
+FileStart startOf(const std::string& path) {
+    FileStart start;
     // Non-blocking: what was a file a moment ago may be a FIFO now.
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    char mz[2] = {};
-    return fd.get() >= 0 && ::read(fd.get(), mz, 2) == 2 && mz[0] == 'M' && mz[1] == 'Z';
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return start;
+    char dos[kDosHeaderSize] = {};
+    const ssize_t n = ::pread(fd.get(), dos, sizeof dos, 0);
+    start.mz = n >= 2 && dos[0] == 'M' && dos[1] == 'Z';
+    if (n != static_cast<ssize_t>(sizeof dos)) return start;
+    const auto at = PeSignatureOffset(std::string_view(dos, sizeof dos),
+                                      static_cast<std::uint64_t>(st.st_size));
+    if (!at) return start;
+    char pe[kPeMachineSize] = {};
+    const ssize_t m = ::pread(fd.get(), pe, sizeof pe, static_cast<off_t>(*at));
+    if (m < 4 || std::string_view(pe, 4) != std::string_view("PE\0\0", 4)) return start;
+    start.machine = m == static_cast<ssize_t>(sizeof pe)
+                        ? static_cast<std::uint16_t>(byteAt(pe, 4) | byteAt(pe, 5) << 8)
+                        : std::uint16_t{0};
+    return start;
 }
 
 }  // namespace
@@ -56,10 +82,24 @@ std::optional<std::string> PosixProgramPlaces::local(std::string_view path) cons
     return p;
 }
 
+const PosixProgramPlaces::Answer& PosixProgramPlaces::statOf(const std::string& path) {
+    if (const auto it = answers_.find(path); it != answers_.end()) return it->second;
+    Answer a;
+    if (::stat(path.c_str(), &a.st) != 0) a.error = errno;
+    return answers_.emplace(path, a).first->second;
+}
+
 bool PosixProgramPlaces::isFolder(std::string_view folder) {
     const auto path = local(folder);
-    struct stat st {};
-    return path && ::stat(path->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (!path) return false;
+    const Answer& a = statOf(*path);
+    return a.error == 0 && S_ISDIR(a.st.st_mode);
+}
+
+bool PosixProgramPlaces::nothingBelowMissing(std::string_view line) const {
+    // The kernel resolves a Linux path a name at a time; drive paths go through Wine's names.
+    const std::size_t start = line.find_first_not_of(" \t\"");
+    return start != std::string_view::npos && !IsDrivePath(line.substr(start));
 }
 
 std::optional<Failure> PosixProgramPlaces::unreachable(std::string_view folder) {
@@ -77,7 +117,9 @@ Result<EntryKind> PosixProgramPlaces::kindOf(const std::string& file) {
             return Result<EntryKind>::failure(file, std::strerror(ENOENT), Cause::NotFound);
         }
     }
-    return kindAt(*local(file));
+    const std::string path = *local(file);
+    const Answer& a = statOf(path);
+    return kindAt(path, a.error, a.st);
 }
 
 Result<std::string> PosixProgramPlaces::runnable(const std::string& file, EntryKind kind) {
@@ -90,14 +132,15 @@ Result<std::string> PosixProgramPlaces::runnable(const std::string& file, EntryK
         default:
             return Result<std::string>::failure(file, std::string("is ") + KindWord(kind));
     }
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && st.st_size == 0) {
+    const Answer& seen = statOf(path);
+    if (seen.error == 0 && seen.st.st_size == 0) {
         return Result<std::string>::failure(file, "is empty");
     }
     // A Windows program needs only to be readable: Wine runs it.
-    machine = WindowsProgramMachine(path);
+    const FileStart start = startOf(path);
+    machine = start.machine;
     if (machine) return path;
-    if (startsWithMz(path)) return Result<std::string>::failure(file, "is not a Windows program");
+    if (start.mz) return Result<std::string>::failure(file, "is not a Windows program");
     if (::access(path.c_str(), X_OK) != 0) {
         return Result<std::string>::failure(file, std::strerror(EACCES));
     }

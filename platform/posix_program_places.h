@@ -2,7 +2,10 @@
 // the launch folder, and drive paths through Wine's drives.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -20,6 +23,7 @@ class PosixProgramPlaces final : public ProgramPlaces {
 
     std::vector<std::size_t> separators(std::string_view line) const override;
     bool isFolder(std::string_view folder) override;
+    bool nothingBelowMissing(std::string_view line) const override;
     std::optional<Failure> unreachable(std::string_view folder) override;
     std::string fileOf(std::string_view name) override { return std::string(name); }
     Result<EntryKind> kindOf(const std::string& file) override;
@@ -32,8 +36,16 @@ class PosixProgramPlaces final : public ProgramPlaces {
     // The Linux path of `path`; none for a drive path Wine has no drive or prefix for.
     std::optional<std::string> local(std::string_view path) const;
 
+    // What the system says of `path`, asked once a lookup.
+    struct Answer {
+        int error = 0;
+        struct stat st {};
+    };
+    const Answer& statOf(const std::string& path);
+
     std::string base_;
     WinePrefix prefix_;
+    std::map<std::string, Answer, std::less<>> answers_;
 };
 
 }  // namespace obrisk

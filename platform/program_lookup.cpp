@@ -11,6 +11,19 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Whether a name "." or ".." stands in `line` between `start` and `end`.
+bool hasDotName(std::string_view line, std::size_t start, std::size_t end,
+                const std::vector<std::size_t>& separators) {
+    std::size_t from = start;
+    for (auto s = separators.begin(); s != separators.end() && *s <= end; ++s) {
+        if (*s < start) continue;
+        const std::string_view name = line.substr(from, *s - from);
+        if (name == "." || name == "..") return true;
+        from = *s + 1;
+    }
+    return false;
+}
+
 struct Candidate {
     std::size_t end;        // in the line
     std::size_t folderEnd;  // past its last separator; 0 without one
@@ -115,11 +128,35 @@ Result<LookedUp> LookUpProgram(std::string_view line,
         }
     }
     // The deepest folder there that the leading words reach, the directory's own at the least.
-    for (auto s = before(candidates.back().end);
-         s != separators.begin() && *(s - 1) >= std::max(start, folderEnd); --s) {
-        if (places.isFolder(line.substr(start, *(s - 1) + 1 - start))) {
-            folderEnd = *(s - 1) + 1;
-            break;
+    const auto lowest =
+        std::lower_bound(separators.begin(), separators.end(), std::max(start, folderEnd));
+    const auto deepest = std::max(lowest, before(candidates.back().end));
+    const auto isFolderAt = [&](std::vector<std::size_t>::const_iterator s) {
+        return places.isFolder(line.substr(start, *s + 1 - start));
+    };
+    if (lowest != deepest && places.nothingBelowMissing(line) &&
+        !hasDotName(line, start, *(deepest - 1), separators)) {
+        // The folders there form a chain: begin at the first word's own folder, which is most
+        // often there, and walk deeper while they are, or shallower until one is.
+        auto s = std::lower_bound(lowest, deepest, candidates.front().folderEnd - 1);
+        if (s == deepest || *s != candidates.front().folderEnd - 1) s = lowest;
+        if (isFolderAt(s)) {
+            folderEnd = *s + 1;
+            while (++s != deepest && isFolderAt(s)) folderEnd = *s + 1;
+        } else {
+            while (s != lowest) {
+                if (isFolderAt(--s)) {
+                    folderEnd = *s + 1;
+                    break;
+                }
+            }
+        }
+    } else {
+        for (auto s = deepest; s != lowest; --s) {
+            if (isFolderAt(s - 1)) {
+                folderEnd = *(s - 1) + 1;
+                break;
+            }
         }
     }
 

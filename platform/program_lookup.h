@@ -22,6 +22,10 @@ class ProgramPlaces {
     virtual std::vector<std::size_t> separators(std::string_view line) const = 0;
     // Whether `folder`, written with its closing separator, is a folder: only a sure yes counts.
     virtual bool isFolder(std::string_view folder) = 0;
+    // Whether, for the folders `line` names, one that is not there has none below it: true where
+    // paths are resolved a name at a time, so that the lookup may stop asking deeper at the first
+    // folder missing. Where ".." may undo a missing name, or names are mapped otherwise, false.
+    virtual bool nothingBelowMissing(std::string_view /*line*/) const { return false; }
     // Why `folder`, which is not a folder, cannot be reached, when that is more than its absence
     // (Wine has no prefix or drive for it); none when it is only not there.
     virtual std::optional<Failure> unreachable(std::string_view folder) = 0;
