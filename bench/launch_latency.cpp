@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         if (bareChild) {
             ::waitpid(pid, nullptr, 0);
         } else {
-            while (::kill(pid, 0) == 0) ::usleep(50);
+            while (::kill(pid, 0) == 0) QTest::qWait(1);
         }
         return report[0];
     };
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     });
     form.Form_Load();
     form.txtPath->setText(QString::fromStdString(dir.string() + "/"));
+    form.cmdSet->click();  // the line composed with it, so that the check has nothing to ask
     form.chkClose->setChecked(false);
     form.txtComLine->setPlainText(QString::fromStdString(std::string(LATENCY_PROBE) + " " + fifo));
     form.show();
