@@ -3,7 +3,8 @@
 # Xvfb and a D-Bus session as on a desktop (Qt asks the accessibility bus at start), in turns
 # that alternate which starts first: exec to painted and to ready for input, and peak memory.
 # Then the bare window against the plainest stock window of the same controls, which checks
-# that the yardstick does no more than a stock window would.
+# that the yardstick does no more than a stock window would, and the launcher against that
+# stock window itself.
 # With SETTINGS_KB, also the launcher with its settings file padded to that size against the
 # launcher with the player's file. Prints each call's figures, then the per-turn ratios'
 # median and range over all calls.
@@ -124,6 +125,8 @@ compare "the launcher against the bare window" \
     "$OBRISK_MAIN_TITLE" "$build/windows/qt/obrisk-launch" "Bare Window" "$build/bench/bare_window"
 compare "the bare window against the stock window" \
     "Bare Window" "$build/bench/bare_window" "Stock Window" "$build/bench/stock_window"
+compare "the launcher against the stock window" \
+    "$OBRISK_MAIN_TITLE" "$build/windows/qt/obrisk-launch" "Stock Window" "$build/bench/stock_window"
 if (( settings_kb > 0 )); then
     compare "the launcher with the padded file against the player's" \
         "$OBRISK_MAIN_TITLE" "$tmp/padded-launcher" "$OBRISK_MAIN_TITLE" "$tmp/player-launcher"

@@ -2,13 +2,13 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <csignal>
 
 #include "platform/native_system.h"
 #include "platform/termination_signal.h"
 #include "settings/user_store.h"
 #include "windows/qt/app_style.h"
+#include "windows/qt/first_paint.h"
 #include "windows/qt/main_window.h"
 #include "windows/qt/start_ahead.h"
 
@@ -36,6 +36,6 @@ int main(int argc, char** argv) {
     });
     form.show();
     // Once the window has painted, so that the player sees it no later for it.
-    QTimer::singleShot(0, &form, [&form] { form.readAhead(); });
+    obrisk::AfterFirstPaint(form, [&form] { form.readAhead(); });
     return QApplication::exec();
 }
