@@ -20,11 +20,25 @@ int main() {
     std::wstring dir(self, ::GetModuleFileNameW(nullptr, self, MAX_PATH));
     dir.resize(dir.find_last_of(L'\\') + 1);
     const std::wstring part = dir + L"time.part", done = dir + L"time.txt";
-    HANDLE f = ::CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return 1;
-    DWORD written = 0;
-    ::WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    ::CloseHandle(f);
-    return ::MoveFileExW(part.c_str(), done.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
+    // The time is taken: a write that a busy Wine refuses for a moment (a sharing violation
+    // while a file of the last round is still being let go) is tried again, and says which
+    // step failed by its exit code if it never goes through.
+    for (int tries = 0;; ++tries) {
+        HANDLE f = ::CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f != INVALID_HANDLE_VALUE) {
+            DWORD written = 0;
+            const bool wrote =
+                ::WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                written == text.size();
+            ::CloseHandle(f);
+            if (wrote && ::MoveFileExW(part.c_str(), done.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+                return 0;
+            }
+            if (tries == 500) return wrote ? 3 : 4;
+        } else if (tries == 500) {
+            return 2;
+        }
+        ::Sleep(10);
+    }
 }
