@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every benchmark, once, on clean Release builds of both editions, with the machine they ran
-# on: the figures the README's table gives. Takes about twenty minutes; run it on a quiet
+# on: the figures the README's table gives. Takes about forty minutes; run it on a quiet
 # machine.
 # Single start-ups and launches range widely from turn to turn: their medians take many turns.
 # Usage: bench/all_benchmarks.sh [OUT_DIR]
@@ -36,10 +36,16 @@ run() {
     "$@" 2>&1 | tee "$out/$name.txt"
 }
 
-run linux-startup bench/startup_benchmark.sh "$linux" 250 2 1024
-run linux-startup-setups bench/startup_benchmark.sh "$linux" 250 2 1024 999
+# Figures with a goal come from three series each: a single series' median drifts with the
+# machine's load more than the goals' margins.
+run linux-startup bench/startup_benchmark.sh "$linux" 84 3 1024
+run linux-startup-setups bench/startup_benchmark.sh "$linux" 84 3 1024 999
+run linux-startup-15mb bench/startup_benchmark.sh "$linux" 45 3 13000
+run linux-startup-long bench/startup_benchmark.sh "$linux" 45 3 0 0 300000
 run linux-key-repaint bench/key_repaint_benchmark.sh "$linux" 200
-run linux-remember-key bench/remember_key_benchmark.sh "$linux" 40
+for series in 1 2 3; do
+    run "linux-remember-key-$series" bench/remember_key_benchmark.sh "$linux" 40
+done
 run linux-launch "$linux/bench/launch_latency" 300
 run linux-compose "$linux/bench/compose_benchmark"
 run linux-find bench/find_benchmark.sh "$linux" 30
@@ -49,6 +55,7 @@ run windows-startup bench/wine_startup_benchmark.sh "$linux" "$windows" 60
 run windows-startup-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 60 999
 run windows-startup-others bench/wine_startup_benchmark.sh "$linux" "$windows" 60 0 1024
 run windows-startup-others-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 60 999 1024
+run windows-startup-long bench/wine_startup_benchmark.sh "$linux" "$windows" 60 0 0 300000
 run windows-launch bench/win32_launch_benchmark.sh "$linux" "$windows" 100
 run launch-check bench/check_launch_benchmark.sh "$linux" "$windows" 30
 run installed-maps "$linux/bench/installed_maps_latency" 50
