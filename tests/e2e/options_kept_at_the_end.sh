@@ -41,12 +41,31 @@ ends_with() {
 }
 # time_limit VALUE: the TimeLimit box (29 tabs from "LAUNCH!") holds VALUE, typed over.
 time_limit() { tabs 29 && keys ctrl+a && typed "$1"; }
-stored() { grep -q "timelimit=$1;" "$settings"; }
+stored() { grep -q "timelimit=$1;" "$settings" 2>/dev/null; }
+# eventually CMD...: CMD comes true within 30 s, as the launcher takes the keys in its own time.
+eventually() {
+    local deadline=$((SECONDS + 30))
+    until "$@"; do
+        (( SECONDS < deadline )) || return 1
+        sleep 0.05
+    done
+}
+setups_gone() { ! xdotool search --onlyvisible --name "$(title_pattern "$OBRISK_SETUPS_TITLE")" >/dev/null 2>&1; }
+# taken: the launcher has taken every key sent so far, which a signal does not wait for: File >
+# Setups... after them opens its window only once they are done, and Escape closes it again.
+taken() {
+    keys alt+f s
+    focused_window "$OBRISK_SETUPS_TITLE" 30 >/dev/null || fail "Setups did not open"
+    keys Escape
+    eventually setups_gone || fail "Escape did not close Setups"
+    focused_window "$OBRISK_MAIN_TITLE" 10 >/dev/null || fail "the main window went"
+}
 
 start
 keys alt+f r  # File > Remember Options: kept at once
-stored 0 || fail "checking \"Remember Options\" stored nothing: $(cat "$settings")"
+eventually stored 0 || fail "checking \"Remember Options\" stored nothing: $(cat "$settings")"
 time_limit 25
+taken
 stored 0 || fail "a key was written before the player was done"
 kill -TERM "$launcher_pid"
 ends_with 143  # as SIGTERM ends any program, once the options are kept
@@ -61,6 +80,7 @@ stored 26 || fail "File > Quit lost the change: $(cat "$settings")"
 cp "$settings" "$tmp/before-kill"
 start
 time_limit 27
+taken
 kill -9 "$launcher_pid"
 ends_with 137
 cmp -s "$settings" "$tmp/before-kill" || fail "a kill -9 changed the file: $(cat "$settings")"
