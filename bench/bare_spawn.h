@@ -29,10 +29,8 @@ inline std::string WineOnPath() {
     return {};
 }
 
-inline pid_t SpawnBare(const std::string& program, std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+// `argv` ends with a null pointer.
+inline pid_t SpawnBare(const char* program, char* const* argv) {
     posix_spawnattr_t attr;
     ::posix_spawnattr_init(&attr);
     sigset_t none, all;
@@ -46,10 +44,17 @@ inline pid_t SpawnBare(const std::string& program, std::vector<std::string> args
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
-    if (::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ) != 0) pid = -1;
+    if (::posix_spawn(&pid, program, &actions, &attr, argv, environ) != 0) pid = -1;
     ::posix_spawn_file_actions_destroy(&actions);
     ::posix_spawnattr_destroy(&attr);
     return pid;
+}
+
+inline pid_t SpawnBare(const std::string& program, std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return SpawnBare(program.c_str(), argv.data());
 }
 
 inline double Median(std::vector<double> v) {

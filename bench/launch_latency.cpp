@@ -4,6 +4,10 @@
 // is the figure to read, with their range. The part from the button's release on (the click
 // handler and the spawn) is shown beside it; the rest is the press and its repaint. The bare
 // button has the launcher's button's size, so that its press repaints as much.
+// The game is the probe as quake2.exe in a folder as big as a player's, the one the check's
+// benchmark makes (baseq2/pak0.pak of 3,300 entries, two paks in obrisk, the bots' library);
+// the line was composed with it and read ahead, as after a start, so the check runs and has
+// nothing to ask. The bare button spawns the same argument list, split beforehand.
 // Usage: launch_latency [rounds]   (offscreen unless QT_QPA_PLATFORM says otherwise)
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +21,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +32,7 @@
 #include <vector>
 
 #include "bench/bare_spawn.h"
+#include "bench/installed_maps_folder.h"
 #include "bench/peak_memory.h"
 #include "platform/native_system.h"
 #include "settings/memory_store.h"
@@ -43,6 +50,38 @@ long long nowNs() {
     return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
+// A pak whose entries are all empty files.
+void WritePak(const std::filesystem::path& file, const std::vector<std::string>& names) {
+    std::string entries;
+    for (std::string name : names) {
+        name.resize(56, '\0');
+        entries += name;
+        bench::Little32(entries, 12);
+        bench::Little32(entries, 0);
+    }
+    std::string pak = "PACK";
+    bench::Little32(pak, 12);
+    bench::Little32(pak, static_cast<std::uint32_t>(entries.size()));
+    bench::WriteFile(file, pak + entries);
+}
+
+// The check benchmark's game folder, with `game` as quake2.exe and as the bots' library.
+void MakeGameFolder(const std::filesystem::path& folder, const std::filesystem::path& game) {
+    std::vector<std::string> base{"maps/base1.bsp"}, maps, sounds;
+    for (int i = 0; i < 3299; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "textures/e1u1/wall%04d.wal", i);
+        base.emplace_back(name);
+    }
+    for (int i = 0; i < 40; ++i) maps.push_back("maps/obrisk" + std::to_string(i) + ".bsp");
+    for (int i = 0; i < 200; ++i) sounds.push_back("sound/bots/taunt" + std::to_string(i) + ".wav");
+    WritePak(folder / "baseq2" / "pak0.pak", base);
+    WritePak(folder / "obrisk" / "pak0.pak", maps);
+    WritePak(folder / "obrisk" / "pak1.pak", sounds);
+    std::filesystem::copy_file(game, folder / "quake2.exe");
+    std::filesystem::copy_file(game, folder / "obrisk" / "gamex86.dll");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +92,8 @@ int main(int argc, char** argv) {
         (std::filesystem::temp_directory_path() / "obrisk-latency-XXXXXX").string();
     const std::filesystem::path dir = ::mkdtemp(pattern.data());
     ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    MakeGameFolder(dir, LATENCY_PROBE);
+    const std::string game = (dir / "quake2.exe").string();
     const std::string fifo = (dir / "exec-time").string();
     ::mkfifo(fifo.c_str(), 0600);
     // Read and write, so that opening never blocks and a probe's close is no end of file.
@@ -85,23 +126,28 @@ int main(int argc, char** argv) {
     form.txtPath->setText(QString::fromStdString(dir.string() + "/"));
     form.cmdSet->click();  // the line composed with it, so that the check has nothing to ask
     form.chkClose->setChecked(false);
-    form.txtComLine->setPlainText(QString::fromStdString(std::string(LATENCY_PROBE) + " " + fifo));
+    form.txtComLine->setPlainText(QString::fromStdString(game + " " + fifo + " +map base1"));
     form.show();
+    QTimer::singleShot(0, &form, [&form] { form.readAhead(); });  // as after a start
 
     QWidget bare;
     auto* button = new QPushButton("LAUNCH!", &bare);
     using obrisk::forms::Form1Control;
     button->setGeometry(obrisk::fromTwips(
         obrisk::forms::specOf(obrisk::forms::form1(), Form1Control::Command1).at));
-    QObject::connect(button, &QPushButton::clicked, [&] {
-        bench::SpawnBare(LATENCY_PROBE, {LATENCY_PROBE, fifo});
-    });
+    std::vector<std::string> args{game, fifo, "+map", "base1"};
+    std::vector<char*> split;
+    for (std::string& a : args) split.push_back(a.data());
+    split.push_back(nullptr);
+    QObject::connect(button, &QPushButton::clicked,
+                     [&] { bench::SpawnBare(game.c_str(), split.data()); });
     long long released = 0;
     for (QPushButton* b : {form.Command1, button}) {
         QObject::connect(b, &QPushButton::released, [&] { released = nowNs(); });
     }
     bare.show();
     if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&bare)) return 1;
+    QApplication::processEvents();  // the read-ahead, as after the first paint
 
     const auto press = [](QPushButton* b) { QTest::keyClick(b, Qt::Key_Space); };
     const auto click = [](QPushButton* b) {
