@@ -139,8 +139,9 @@ Result<TaskId> SpawnDetached(const Command& command, const std::vector<std::stri
     return spawn(command, pointersTo(environment).data());
 }
 
-Result<Spawned> SpawnFollowed(const Command& command, const std::vector<std::string>& environment,
-                              bool pipeOutput) {
+namespace {
+
+Result<Spawned> spawnFollowed(const Command& command, char* const* environment, bool pipeOutput) {
     Spawned spawned;
     UniqueFd writeEnd;
     if (pipeOutput) {
@@ -157,11 +158,22 @@ Result<Spawned> SpawnFollowed(const Command& command, const std::vector<std::str
     ::posix_spawn_file_actions_init(&actions);
     if (pipeOutput) ::posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), 1);
     ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    const auto pid = spawnWith(command, pointersTo(environment).data(), &actions);
+    const auto pid = spawnWith(command, environment, &actions);
     ::posix_spawn_file_actions_destroy(&actions);
     if (!pid.ok()) return Result<Spawned>::failure(pid.failure());
     spawned.pid = pid.value();
     return spawned;
+}
+
+}  // namespace
+
+Result<Spawned> SpawnFollowed(const Command& command, const std::vector<std::string>& environment,
+                              bool pipeOutput) {
+    return spawnFollowed(command, pointersTo(environment).data(), pipeOutput);
+}
+
+Result<Spawned> SpawnFollowed(const Command& command, bool pipeOutput) {
+    return spawnFollowed(command, environ, pipeOutput);
 }
 
 }  // namespace obrisk

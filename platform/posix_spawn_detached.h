@@ -27,5 +27,7 @@ struct Spawned {
 // is a pipe whose read end (non-blocking, close-on-exec) is handed back.
 Result<Spawned> SpawnFollowed(const Command& command, const std::vector<std::string>& environment,
                               bool pipeOutput);
+// The same with the launcher's own environment.
+Result<Spawned> SpawnFollowed(const Command& command, bool pipeOutput);
 
 }  // namespace obrisk

@@ -23,8 +23,6 @@
 #include "platform/wine_drives.h"
 #include "platform/wine_start.h"
 
-extern char** environ;
-
 namespace obrisk {
 namespace {
 
@@ -145,10 +143,10 @@ class PosixSystem final : public System {
         Command c{p.file, SplitWords(p.rest), p.rest};
         c.argv.insert(c.argv.begin(), p.named);
         if (!p.windowsProgram) {
-            const auto env = nativeEnvironment(p);
+            const auto env = wineToolEnvironment(p);
             // A native program has started once it runs: only its end is worth following.
-            if (watch != Watch::End) return SpawnDetached(c, env);
-            auto spawned = SpawnFollowed(c, env, false);
+            if (watch != Watch::End) return env ? SpawnDetached(c, *env) : SpawnDetached(c);
+            auto spawned = env ? SpawnFollowed(c, *env, false) : SpawnFollowed(c, false);
             if (!spawned.ok()) return Result<TaskId>::failure(spawned.failure());
             return follow(std::move(spawned.value()), Watch::End, p, false);
         }
@@ -210,13 +208,13 @@ class PosixSystem final : public System {
     // Read at each use: WINEPREFIX wins wherever it is set.
     WinePrefix winePrefix() const { return WinePrefixFor(choice_.prefix); }
 
-    // A line that runs Wine itself runs it in the chosen prefix.
-    std::vector<std::string> nativeEnvironment(const FoundProgram& p) const {
+    // A line that runs Wine itself runs it in the chosen prefix; any other gets the launcher's
+    // own environment as it stands (none here).
+    std::optional<std::vector<std::string>> wineToolEnvironment(const FoundProgram& p) const {
+        if (!isWineTool(p.named)) return std::nullopt;
         const WinePrefix prefix = winePrefix();
-        if (prefix.chosen && isWineTool(p.named)) return EnvironmentWith("WINEPREFIX", prefix.path);
-        std::vector<std::string> entries;
-        for (char** e = environ; *e; ++e) entries.emplace_back(*e);
-        return entries;
+        if (!prefix.chosen) return std::nullopt;
+        return EnvironmentWith("WINEPREFIX", prefix.path);
     }
 
     TaskId follow(Spawned spawned, Watch watch, const FoundProgram& p, bool throughWine) {

@@ -143,10 +143,16 @@ LaunchOptions Form1Procedures::launchOptions() const {
     o.cmbBotSkill = host_.text(C::cmbBotSkill);
     o.chkAutoSkill = host_.checkValue(C::chkAutoSkill);
     o.chkClose = host_.checkValue(C::chkClose);
-    for (const auto& row : DmflagsTable) {
-        o.dmflags[row.controlIndex] = host_.checkValue(*dmflagsControl(row.controlIndex));
-    }
+    o.dmflags = dmflagsBoxes();
     return o;
+}
+
+DmflagsBoxes Form1Procedures::dmflagsBoxes() const {
+    DmflagsBoxes boxes;
+    for (const auto& row : DmflagsTable) {
+        boxes[row.controlIndex] = host_.checkValue(*dmflagsControl(row.controlIndex));
+    }
+    return boxes;
 }
 
 KeptOptions Form1Procedures::keptOptions() const {
@@ -349,7 +355,12 @@ void Form1Procedures::cmdSet_Click() {
 }
 
 void Form1Procedures::Command1_Click() {
-    const LaunchOptions options = launchOptions();
+    // What a launch reads of the window: the directory, the dmflags boxes and Close on Launch;
+    // the rest of the options are in the line already.
+    LaunchOptions options;
+    options.txtPath = exactText(C::txtPath);
+    options.chkClose = host_.checkValue(C::chkClose);
+    options.dmflags = dmflagsBoxes();
     flags(options);
     // The player commits to the options here: they are kept before the game starts, and a
     // launcher about to end says a failed save before it goes.

@@ -88,6 +88,7 @@ class Form1Procedures {
     static std::string_view aboutText();
 
     LaunchOptions launchOptions() const;
+    DmflagsBoxes dmflagsBoxes() const;
     // What "Remember Options" and a setup keep of the window.
     KeptOptions keptOptions() const;
     // The same from the options already read, with what the line does not hold.

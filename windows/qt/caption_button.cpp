@@ -53,7 +53,7 @@ void CaptionButton::paintEvent(QPaintEvent*) {
     p.setFont(caption.font());
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(QRectF(captionRect()), kFlags, caption.shown());
+    lines_.draw(p, QRectF(captionRect()), kFlags, caption.shown());
 }
 
 }  // namespace obrisk

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "windows/qt/caption_fit.h"
+#include "windows/qt/caption_lines.h"
 
 namespace obrisk {
 
@@ -26,6 +27,7 @@ class CaptionButton : public QPushButton {
     const FittedCaption& fitted() const;
 
     mutable FittedCaption fitted_;
+    CaptionLines lines_;
 };
 
 }  // namespace obrisk
