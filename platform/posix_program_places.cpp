@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,19 +35,16 @@ std::uint32_t byteAt(const char* bytes, std::size_t i) {
     return static_cast<unsigned char>(bytes[i]);
 }
 
-// What a file's first bytes say it is, from one opening: a Windows program's PE machine, or
-// only "MZ" without a PE header.
-struct FileStart {
-    bool mz = false;
-    std::optional<std::uint16_t> machine;
-};
-
-FileStart startOf(const std::string& path) {
+// The file's first bytes, from one opening; `opened` gets what the opened file is.
+FileStart readStart(const std::string& path, struct stat& opened) {
     FileStart start;
     // Non-blocking: what was a file a moment ago may be a FIFO now.
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return start;
+    struct stat& st = opened;
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        st = {};
+        return start;
+    }
     char dos[kDosHeaderSize] = {};
     const ssize_t n = ::pread(fd.get(), dos, sizeof dos, 0);
     start.mz = n >= 2 && dos[0] == 'M' && dos[1] == 'Z';
@@ -63,7 +61,42 @@ FileStart startOf(const std::string& path) {
     return start;
 }
 
+bool same(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether `t` lies a second or more before now: file times move in ticks of the kernel's coarse
+// clock, so a change within the tick of the time seen could leave it as it was.
+bool settled(const timespec& t) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - t.tv_sec > 1 || (now.tv_sec - t.tv_sec == 1 && now.tv_nsec >= t.tv_nsec);
+}
+
+// More programs than this looked up in one run is no player's use: then all are read again.
+constexpr std::size_t kKeptStarts = 16;
+
 }  // namespace
+
+std::optional<FileStart> FileStarts::find(const std::string& path, const struct stat& now) const {
+    const auto it = kept_.find(path);
+    if (it == kept_.end()) return std::nullopt;
+    const struct stat& was = it->second.st;
+    if (was.st_dev != now.st_dev || was.st_ino != now.st_ino || was.st_size != now.st_size ||
+        !same(was.st_mtim, now.st_mtim) || !same(was.st_ctim, now.st_ctim)) {
+        return std::nullopt;
+    }
+    return it->second.start;
+}
+
+void FileStarts::keep(const std::string& path, const struct stat& read, const FileStart& start) {
+    if (!S_ISREG(read.st_mode) || !settled(read.st_mtim) || !settled(read.st_ctim)) {
+        kept_.erase(path);
+        return;
+    }
+    if (kept_.size() >= kKeptStarts && !kept_.contains(path)) kept_.clear();
+    kept_[path] = Kept{read, start};
+}
 
 std::vector<std::size_t> PosixProgramPlaces::separators(std::string_view line) const {
     const std::size_t start = line.find_first_not_of(" \t\"");
@@ -137,7 +170,7 @@ Result<std::string> PosixProgramPlaces::runnable(const std::string& file, EntryK
         return Result<std::string>::failure(file, "is empty");
     }
     // A Windows program needs only to be readable: Wine runs it.
-    const FileStart start = startOf(path);
+    const FileStart start = startOf(path, seen);
     machine = start.machine;
     if (machine) return path;
     if (start.mz) return Result<std::string>::failure(file, "is not a Windows program");
@@ -145,6 +178,16 @@ Result<std::string> PosixProgramPlaces::runnable(const std::string& file, EntryK
         return Result<std::string>::failure(file, std::strerror(EACCES));
     }
     return path;
+}
+
+FileStart PosixProgramPlaces::startOf(const std::string& path, const Answer& seen) {
+    if (starts_ && seen.error == 0) {
+        if (const auto kept = starts_->find(path, seen.st)) return *kept;
+    }
+    struct stat opened {};
+    const FileStart start = readStart(path, opened);
+    if (starts_) starts_->keep(path, opened, start);
+    return start;
 }
 
 Result<std::string> PosixProgramPlaces::search(std::string_view name) {

@@ -106,7 +106,7 @@ class PosixSystem final : public System {
         std::string base;
         if (!directory.empty()) base = localFolder(directory).value_or(std::string(directory));
         const WinePrefix prefix = winePrefix();
-        PosixProgramPlaces places(std::move(base), prefix);
+        PosixProgramPlaces places(std::move(base), prefix, &starts_);
         const auto command = LookUpProgram(commandLine, {directory, composedDirectory}, places);
         if (!command.ok()) return Result<FoundProgram>::failure(command.failure());
         p.file = command.value().file;
@@ -240,6 +240,7 @@ class PosixSystem final : public System {
     WineChoice choice_;
     std::optional<WineFolder> wineFolder_;  // set while the directory is a Wine drive's
     std::unique_ptr<FileReader> files_ = makeNativeFileReader();
+    FileStarts starts_;
     ChildWatch watch_;
 };
 

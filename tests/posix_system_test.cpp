@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <map>
+#include <optional>
+#include <thread>
 
 #include "first_start.h"
 #include "launch/command_line.h"
@@ -157,6 +159,51 @@ TEST_F(PosixLaunchTest, AProgramPlantedOnTheWayIsNotTheOneThatRuns) {
     EXPECT_EQ(LaunchGame(options(tmp.str() + "/"), hand, dir, *system).substr(0, gone.size()),
               gone);
     EXPECT_FALSE(test::waitForFile(planted, std::chrono::milliseconds(300)));
+}
+
+// What the program's first bytes said is kept from one launch to the next only while the file
+// is the same: changed in place (even to the same size, at once), or replaced, it is read again.
+TEST_F(PosixLaunchTest, AProgramChangedBetweenLaunchesIsReadAgain) {
+    const auto dir = tmp.path() / "q2";
+    const std::string game = (dir / "quake2.exe").string();
+    const std::string line = game + " +map base1";
+    const auto windows = [](std::uint16_t machine) {
+        std::string pe(128, '\0');
+        pe[0] = 'M';
+        pe[1] = 'Z';
+        pe[60] = 64;
+        pe.replace(64, 4, std::string("PE\0\0", 4));
+        pe[68] = static_cast<char>(machine & 0xFF);
+        pe[69] = static_cast<char>(machine >> 8);
+        return pe;
+    };
+    const auto machine = [&]() -> std::optional<std::uint16_t> {
+        const auto found = system->findProgram(line, dir.string() + "/", dir.string() + "/");
+        EXPECT_TRUE(found.ok()) << (found.ok() ? "" : found.failure().reason);
+        if (!found.ok() || !found.value().windowsProgram) return std::nullopt;
+        return found.value().machine;
+    };
+    // File times move in coarse ticks: what was just written may be written again unseen.
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1100)); };
+    const std::string script = "#!/bin/sh\nexit 0\n" + std::string(111, '#');
+    ASSERT_EQ(script.size(), windows(0).size());
+
+    test::writeFile(game, windows(0x14c), true);
+    EXPECT_EQ(machine(), 0x14c);
+    test::writeFile(game, windows(0x8664), true);  // the same size, within the same tick
+    EXPECT_EQ(machine(), 0x8664) << "a file just written";
+
+    settle();
+    EXPECT_EQ(machine(), 0x8664);
+    EXPECT_EQ(machine(), 0x8664) << "kept";
+    test::writeFile(game, script, true);  // in place, the same size
+    EXPECT_EQ(machine(), std::nullopt) << "changed in place";
+
+    settle();
+    EXPECT_EQ(machine(), std::nullopt);
+    test::writeFile(dir / "new.exe", windows(0x14c), true);
+    std::filesystem::rename(dir / "new.exe", game);
+    EXPECT_EQ(machine(), 0x14c) << "replaced";
 }
 
 TEST_F(PosixLaunchTest, AQuoteInTheDirectoryIsPartOfItsName) {
