@@ -23,12 +23,14 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bare_spawn.h"
@@ -93,6 +95,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = ::mkdtemp(pattern.data());
     ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     MakeGameFolder(dir, LATENCY_PROBE);
+    // A player's game is older than the tick of the clock that stamps files, which the
+    // launcher waits out before it trusts a file's times.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     const std::string game = (dir / "quake2.exe").string();
     const std::string fifo = (dir / "exec-time").string();
     ::mkfifo(fifo.c_str(), 0600);
@@ -185,7 +190,7 @@ int main(int argc, char** argv) {
         const auto [low, high] = bench::Range(ratios);
         std::printf(
             "%s to exec, %d rounds: launcher %.3f ms, bare button %.3f ms (medians), "
-            "median ratio %.2f (%.2f to %.2f); from the release on %.3f ms and %.3f ms\n",
+            "median ratio %.3f (%.3f to %.3f); from the release on %.3f ms and %.3f ms\n",
             name, rounds, bench::Median(launcher), bench::Median(plain), bench::Median(ratios), low,
             high, bench::Median(launcherAfter), bench::Median(plainAfter));
     }
