@@ -46,7 +46,9 @@ run linux-key-repaint bench/key_repaint_benchmark.sh "$linux" 200
 for series in 1 2 3; do
     run "linux-remember-key-$series" bench/remember_key_benchmark.sh "$linux" 40
 done
-run linux-launch "$linux/bench/launch_latency" 300
+for series in 1 2 3; do
+    run "linux-launch-$series" "$linux/bench/launch_latency" 200
+done
 run linux-compose "$linux/bench/compose_benchmark"
 run linux-find bench/find_benchmark.sh "$linux" 30
 run linux-launch-under-wine bench/wine_launch_benchmark.sh "$linux" \
