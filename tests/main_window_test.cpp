@@ -1,6 +1,7 @@
 // How the Linux edition draws the main window: its frame, places, captions and frames; and
 // what it keeps of a stored directory that is not UTF-8.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -156,6 +157,88 @@ TEST_F(WindowTest, ALongLineIsHeldWholeAndLaidOutWhenTheBoxIsUsed) {
         ASSERT_FALSE(system.calls.empty());
         EXPECT_EQ(system.calls.back(), "start 3 " + line.toStdString());
     }
+}
+
+// A long stored directory is laid out in the directory box only from a little before its end,
+// which the box shows, until the box is used: the box draws every pixel as a box holding the
+// whole text does, and reads back, is clicked and is told to a screen reader as the whole text.
+// Kerning pairs and a text of little more than the box holds back from are among them; the same
+// runs at 144 dpi.
+TEST_F(WindowTest, ALongDirectoryIsDrawnAsWholeAndHeldWholeWhenTheBoxIsUsed) {
+    std::string kerned;
+    while (kerned.size() < 40000) kerned += "/AVATAR To Wa.y LT-Yo fi 7/1 (quake 2)";
+    const struct {
+        std::string dir;
+        bool held;
+    } cases[] = {
+        {"c:\\" + std::string(300000, 'a') + "\\", true},
+        {kerned, true},
+        {std::string(4100, 'W'), true},
+        // Glyphs taller than those the box shows would make it draw its text lower: kept whole.
+        {std::string(6000, 'a') + "Q|[g]_" + std::string(20000, 'x'), false},
+    };
+    for (const auto& [dir, held] : cases) {
+        SCOPED_TRACE(dir.substr(0, 40) + "... " + std::to_string(dir.size()));
+        std::string escaped;
+        for (const char c : dir) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        test::writeFile(store.file(), "[Path]\npth=" + escaped + "\n");
+        Form1& f = open();
+        const QString whole = QString::fromStdString(dir).left(f.txtPath->maxLength());
+        EXPECT_EQ(f.txtPath->holdsBack(), held);
+        if (held) {
+            EXPECT_LT(f.txtPath->text().size(), whole.size());
+        }
+        EXPECT_EQ(f.txtPath->whole(), whole);
+
+        // The same box holding the whole text, in the same place.
+        QLineEdit plain(f.Frame1);
+        plain.setGeometry(f.txtPath->geometry());
+        plain.setMaxLength(f.txtPath->maxLength());
+        plain.setText(whole);
+        plain.show();
+        QApplication::processEvents();
+        const QImage shown = f.txtPath->grab().toImage();
+        EXPECT_EQ(shown, plain.grab().toImage());
+        EXPECT_EQ(f.txtPath->holdsBack(), held);
+
+        // Clicked where the whole text stands.
+        const QPoint at(f.txtPath->width() / 3, f.txtPath->height() / 2);
+        QTest::mouseClick(&plain, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(f.txtPath, Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_FALSE(f.txtPath->holdsBack());
+        EXPECT_EQ(f.txtPath->text(), whole);
+        EXPECT_EQ(f.txtPath->cursorPosition(), plain.cursorPosition());
+        f.Command1->setFocus();  // no cursor in the picture
+        QApplication::processEvents();
+        EXPECT_EQ(f.txtPath->grab().toImage(), shown);
+        // The stored directory is composed and launched whole.
+        EXPECT_TRUE(f.txtComLine->text().startsWith(QString::fromStdString(dir)));
+    }
+}
+
+// A screen reader that comes while the boxes hold part back is told their whole texts.
+TEST_F(WindowTest, AScreenReaderIsToldTheWholeTextOfABoxHoldingPartBack) {
+    const std::string dir = "/" + std::string(50000, 'a') + "/";
+    test::writeFile(store.file(), "[Path]\npth=" + dir + "\n");
+    ASSERT_FALSE(QAccessible::isActive());
+    Form1& f = open();
+    ASSERT_TRUE(f.txtPath->holdsBack());
+    ASSERT_TRUE(f.txtComLine->holdsBack());
+    const QString path = f.txtPath->whole();
+    const QString line = f.txtComLine->text();
+    QAccessible::setActive(true);
+    EXPECT_FALSE(f.txtPath->holdsBack());
+    EXPECT_FALSE(f.txtComLine->holdsBack());
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(f.txtPath);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(QAccessible::Value), path);
+    ASSERT_NE(box->textInterface(), nullptr);
+    EXPECT_EQ(box->textInterface()->characterCount(), path.size());
+    QAccessibleInterface* commandLine = QAccessible::queryAccessibleInterface(f.txtComLine);
+    ASSERT_NE(commandLine, nullptr);
+    ASSERT_NE(commandLine->textInterface(), nullptr);
+    EXPECT_EQ(commandLine->textInterface()->characterCount(), line.size());
+    QAccessible::setActive(false);
 }
 
 TEST_F(WindowTest, ADirectoryTypedWithoutSetIsAskedAboutAndNotToldTwice) {

@@ -1,60 +1,18 @@
 #include "windows/qt/command_line_box.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QTextDocument>
 
 #include <algorithm>
+
+#include "windows/qt/only_looks.h"
 
 namespace obrisk {
 namespace {
 
 bool plainAscii(const QString& s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u' ' && c <= u'~'; });
-}
-
-// What only draws the box or tells it where it is: the rest may use the whole line.
-bool onlyLooks(QEvent::Type type) {
-    switch (type) {
-        case QEvent::Paint:
-        case QEvent::UpdateRequest:
-        case QEvent::UpdateLater:
-        case QEvent::Polish:
-        case QEvent::PolishRequest:
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::ShowToParent:
-        case QEvent::HideToParent:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::LayoutRequest:
-        case QEvent::ChildAdded:
-        case QEvent::ChildPolished:
-        case QEvent::ChildRemoved:
-        case QEvent::StyleChange:
-        case QEvent::PaletteChange:
-        case QEvent::EnabledChange:
-        case QEvent::ActivationChange:
-        case QEvent::WindowActivate:
-        case QEvent::WindowDeactivate:
-        case QEvent::HoverEnter:
-        case QEvent::HoverLeave:
-        case QEvent::HoverMove:
-        case QEvent::Enter:
-        case QEvent::Leave:
-        case QEvent::ZOrderChange:
-        case QEvent::WinIdChange:
-        case QEvent::Timer:
-        case QEvent::MetaCall:
-        case QEvent::DynamicPropertyChange:
-        case QEvent::ParentChange:
-        case QEvent::ParentAboutToChange:
-        case QEvent::WindowStateChange:
-        case QEvent::ScreenChangeInternal:
-        case QEvent::Expose:
-            return true;
-        default:
-            return false;
-    }
 }
 
 }  // namespace
@@ -74,11 +32,21 @@ CommandLineBox::CommandLineBox(QWidget* parent) : QPlainTextEdit(parent) {
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!settingLine_) held_ = QString();
     });
+    QAccessible::installActivationObserver(this);
+}
+
+CommandLineBox::~CommandLineBox() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void CommandLineBox::accessibilityActiveChanged(bool active) {
+    if (active) release();
 }
 
 void CommandLineBox::setLine(const QString& line) {
     settingLine_ = true;
-    if (line.size() > kShown && plainAscii(line)) {
+    // A screen reader reads the box as it stands; one about is told the whole line.
+    if (line.size() > kShown && !QAccessible::isActive() && plainAscii(line)) {
         held_ = line;
         setPlainText(line.left(kShown));
     } else {
@@ -106,12 +74,12 @@ QString CommandLineBox::text() const {
 }
 
 bool CommandLineBox::event(QEvent* event) {
-    if (!onlyLooks(event->type())) release();
+    if (!OnlyLooks(event->type())) release();
     return QPlainTextEdit::event(event);
 }
 
 bool CommandLineBox::viewportEvent(QEvent* event) {
-    if (!onlyLooks(event->type())) release();
+    if (!OnlyLooks(event->type())) release();
     return QPlainTextEdit::viewportEvent(event);
 }
 

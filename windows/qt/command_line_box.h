@@ -2,14 +2,18 @@
 // classic text box did: a line break as CR LF, a no-break space or a line separator as itself.
 #pragma once
 
+#include <QAccessible>
 #include <QPlainTextEdit>
 
 namespace obrisk {
 
-class CommandLineBox : public QPlainTextEdit {
+// While it holds part back, a screen reader that comes reads the box whole: Qt's own interface
+// reads the box as it stands.
+class CommandLineBox : public QPlainTextEdit, private QAccessible::ActivationObserver {
     Q_OBJECT
   public:
     explicit CommandLineBox(QWidget* parent = nullptr);
+    ~CommandLineBox() override;
 
     // The whole line. One of more than kShown characters of plain ASCII is laid out only as far
     // as the box shows it until the box is first used: a stored directory of 300,000 characters
@@ -18,6 +22,8 @@ class CommandLineBox : public QPlainTextEdit {
     QString text() const;
     // Whether part of the line is held back, not yet laid out.
     bool holdsBack() const { return !held_.isNull(); }
+    // The whole line put in, before anything that could use or show more of it.
+    void release();
 
     // Many times the box's width even in the narrowest font, so that the scroll bar's thumb
     // stays at its least length, as with the whole line.
@@ -29,8 +35,7 @@ class CommandLineBox : public QPlainTextEdit {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    // The whole line put in, before anything that could use or show more of it.
-    void release();
+    void accessibilityActiveChanged(bool active) override;
     QString held_;
     bool settingLine_ = false;
 };

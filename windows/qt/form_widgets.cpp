@@ -16,6 +16,7 @@
 #include "windows/qt/message_box.h"
 #include "windows/qt/one_line_paste.h"
 #include "windows/qt/option_combo_box.h"
+#include "windows/qt/text_box.h"
 #include "windows/qt/twips.h"
 #include "windows/qt/wrap_check_box.h"
 
@@ -154,7 +155,7 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
             break;
         }
         case ControlKind::TextBox: {
-            auto* field = new QLineEdit(caption, parent);
+            auto* field = new TextBox(caption, parent);
             // Qt counts UTF-16 units: a character beyond the first plane takes two, so the box
             // never takes more than the description allows.
             if (spec.maxLength > 0) field->setMaxLength(spec.maxLength);

@@ -182,7 +182,7 @@ void Form1::nameControls() {
     Frame10 = w.as<ClassicFrame>(C::Frame10);
     cmbFragL = w.as<OptionComboBox>(C::cmbFragL);
     Frame1 = w.as<ClassicFrame>(C::Frame1);
-    txtPath = w.as<QLineEdit>(C::txtPath);
+    txtPath = w.as<TextBox>(C::txtPath);
     cmdSet = w.as<QPushButton>(C::cmdSet);
     chkClose = w.as<WrapCheckBox>(C::chkClose);
     lblCTF = w.as<QLabel>(C::lblCTF);

@@ -19,6 +19,7 @@
 #include "windows/qt/form_widgets.h"
 #include "windows/qt/message_box.h"
 #include "windows/qt/qt_form_host.h"
+#include "windows/qt/text_box.h"
 
 class QAction;
 class QLineEdit;
@@ -104,7 +105,7 @@ class Form1 : public QMainWindow {
     ClassicFrame* Frame10 = nullptr;
     OptionComboBox* cmbFragL = nullptr;
     ClassicFrame* Frame1 = nullptr;
-    QLineEdit* txtPath = nullptr;
+    TextBox* txtPath = nullptr;
     QPushButton* cmdSet = nullptr;
     WrapCheckBox* chkClose = nullptr;
     QLabel* lblCTF = nullptr;

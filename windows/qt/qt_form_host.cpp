@@ -9,12 +9,14 @@
 
 #include "windows/qt/command_line_box.h"
 #include "windows/qt/option_combo_box.h"
+#include "windows/qt/text_box.h"
 
 namespace obrisk {
 namespace {
 
 QString shownText(const QObject* o) {
     if (const auto* c = qobject_cast<const QComboBox*>(o)) return c->currentText();
+    if (const auto* t = qobject_cast<const TextBox*>(o)) return t->whole();
     if (const auto* e = qobject_cast<const QLineEdit*>(o)) return e->text();
     if (const auto* b = qobject_cast<const CommandLineBox*>(o)) return b->text();
     if (const auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
@@ -24,11 +26,18 @@ QString shownText(const QObject* o) {
     return {};
 }
 
+constexpr qsizetype kLong = 4096;
+
+bool plainAscii(std::string_view s) {
+    unsigned char any = 0;
+    for (const char c : s) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
 }  // namespace
 
 template <class Id, class Base>
 std::string QtFormHost<Id, Base>::text(Id id) const {
-    constexpr qsizetype kLong = 4096;
     const QString shown = shownText(widgets_.object(id));
     if (shown.size() < kLong) return shown.toStdString();
     const auto it = read_.find(id);
@@ -62,11 +71,23 @@ void QtFormHost<Id, Base>::setText(Id id, std::string_view text) {
     QObject* o = widgets_.object(id);
     const QString t = toQt(text);
     if (auto* c = qobject_cast<OptionComboBox*>(o)) c->setText(t);
-    if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
+    if (auto* b = qobject_cast<TextBox*>(o)) {
+        b->setWhole(t);
+    } else if (auto* e = qobject_cast<QLineEdit*>(o)) {
+        e->setText(t);
+    }
     if (auto* b = qobject_cast<CommandLineBox*>(o)) b->setLine(t);
     if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t);
     if (auto* l = qobject_cast<QLabel*>(o)) l->setText(t);
     if (auto* f = qobject_cast<QGroupBox*>(o)) f->setTitle(t);
+    // A long text that the control holds as given reads back as given: ASCII converts both ways
+    // unchanged, so the read after the write need not convert it back.
+    if (t.size() >= kLong && plainAscii(text)) {
+        const QString shown = shownText(o);
+        if (shown.constData() == t.constData() && shown.size() == t.size()) {
+            read_.insert_or_assign(id, Read{shown, std::string(text)});
+        }
+    }
 }
 
 template <class Id, class Base>
