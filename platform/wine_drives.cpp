@@ -113,9 +113,8 @@ Result<DrivePath> ResolveDrivePath(std::string_view path, const WinePrefix& pref
 }
 
 Result<DrivePath> ResolveDrivePath(std::string_view path, const std::string& prefix) {
-    const std::string subject(path);
     if (prefix.empty() || !isDirectory(prefix + "/dosdevices")) {
-        Failure f{subject, "no Wine prefix", Cause::NoWinePrefix};
+        Failure f{std::string(path), "no Wine prefix", Cause::NoWinePrefix};
         f.where = prefix.empty() ? "~/.wine" : prefix;
         return Result<DrivePath>::failure(std::move(f));
     }
@@ -129,7 +128,7 @@ Result<DrivePath> ResolveDrivePath(std::string_view path, const std::string& pre
         error = ENOTDIR;
     }
     if (error != 0) {
-        Failure f{subject, std::strerror(error), Cause::NoWineDrive};
+        Failure f{std::string(path), std::strerror(error), Cause::NoWineDrive};
         f.where = p.driveLink;
         return Result<DrivePath>::failure(std::move(f));
     }

@@ -216,6 +216,30 @@ TEST_F(WindowTest, ALongDirectoryIsDrawnAsWholeAndHeldWholeWhenTheBoxIsUsed) {
     }
 }
 
+// A long directory goes into its box as far as the box keeps it, in any encoding, and is
+// stored and launched whole.
+TEST_F(WindowTest, ALongDirectoryGoesIntoItsBoxAsFarAsItKeepsIt) {
+    std::string fourBytes;
+    for (int i = 0; i < 20000; ++i) fourBytes += "\xF0\x9D\x84\x9E";
+    std::string threeBytes;
+    for (int i = 0; i < 33000; ++i) threeBytes += "\xE2\x82\xAC";
+    const std::string cut(3 * 32767 + 3, 'a');
+    for (const std::string& dir :
+         {fourBytes, threeBytes, std::string(100000, '\xFF'), cut + "\xE2\x82\xAC" + cut,
+          "/" + std::string(40000, 'a') + "\xC3\xA9/"}) {
+        SCOPED_TRACE(dir.size());
+        test::writeFile(store.file(), "[Path]\npth=" + dir + "\n");
+        Form1& f = open();
+        const QString whole = QString::fromUtf8(dir.data(), static_cast<qsizetype>(dir.size()));
+        EXPECT_EQ(f.txtPath->whole(), whole.left(f.txtPath->maxLength()));
+        f.chkClose->setChecked(false);
+        click(f.Command1);
+        ASSERT_FALSE(system.calls.empty());
+        EXPECT_EQ(system.calls[0], "cd " + dir);
+        system.calls.clear();
+    }
+}
+
 // A screen reader that comes while the boxes hold part back is told their whole texts.
 TEST_F(WindowTest, AScreenReaderIsToldTheWholeTextOfABoxHoldingPartBack) {
     const std::string dir = "/" + std::string(50000, 'a') + "/";

@@ -69,13 +69,16 @@ template <class Id, class Base>
 void QtFormHost<Id, Base>::setText(Id id, std::string_view text) {
     // None of these setters raises the Qt signals the events are forwarded from.
     QObject* o = widgets_.object(id);
+    if (auto* b = qobject_cast<TextBox*>(o)) {
+        // A box keeps at most its maximum length of UTF-16 units, each from at most three
+        // bytes: converted that far, and a sequence beyond, the text gives the same units.
+        const std::size_t far = 3 * static_cast<std::size_t>(b->maxLength()) + 4;
+        b->setWhole(toQt(text.substr(0, far)));
+        return;
+    }
     const QString t = toQt(text);
     if (auto* c = qobject_cast<OptionComboBox*>(o)) c->setText(t);
-    if (auto* b = qobject_cast<TextBox*>(o)) {
-        b->setWhole(t);
-    } else if (auto* e = qobject_cast<QLineEdit*>(o)) {
-        e->setText(t);
-    }
+    if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
     if (auto* b = qobject_cast<CommandLineBox*>(o)) b->setLine(t);
     if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t);
     if (auto* l = qobject_cast<QLabel*>(o)) l->setText(t);
