@@ -1,6 +1,8 @@
 #include "settings/ini_codec.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace obrisk::ini {
 namespace {
@@ -235,6 +237,21 @@ bool unescaped(std::string_view raw, std::string& text) {
         while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t')) ++i;
     };
     skipSpaces();
+    // Where the next of each byte that ends a run of plain bytes stands, from memchr: a value of
+    // 300,000 plain bytes is one search for each, not three tests of every byte.
+    constexpr std::size_t kUnknown = std::string_view::npos;
+    std::size_t backslash = kUnknown;
+    std::size_t quote = kUnknown;
+    std::size_t comma = kUnknown;
+    const auto next = [raw](std::size_t& at, char c, std::size_t from) {
+        if (at == kUnknown || at < from) {
+            const void* found =
+                from < raw.size() ? std::memchr(raw.data() + from, c, raw.size() - from) : nullptr;
+            at = found ? static_cast<std::size_t>(static_cast<const char*>(found) - raw.data())
+                       : raw.size();
+        }
+        return at;
+    };
     std::size_t chopLimit = text.size();
     while (i < raw.size()) {
         const char c = raw[i];
@@ -292,8 +309,8 @@ bool unescaped(std::string_view raw, std::string& text) {
             skipSpaces();
             chopLimit = text.size();
         } else {
-            std::size_t j = i + 1;
-            while (j < raw.size() && raw[j] != '\\' && raw[j] != '"' && raw[j] != ',') ++j;
+            const std::size_t j = std::min(
+                {next(backslash, '\\', i + 1), next(quote, '"', i + 1), next(comma, ',', i + 1)});
             // QSettings reads these runs of bytes with one UTF-8 decoder, which drops a
             // byte-order mark at its start.
             const std::string_view run = raw.substr(i, j - i);

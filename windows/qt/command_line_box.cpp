@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QTextDocument>
 
-#include <algorithm>
+#include <utility>
 
 #include "windows/qt/only_looks.h"
 
@@ -12,7 +12,10 @@ namespace obrisk {
 namespace {
 
 bool plainAscii(const QString& s) {
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u' ' && c <= u'~'; });
+    // One test a character that the compiler can make many at once: 600,000 characters at start.
+    bool other = false;
+    for (const QChar c : s) other |= static_cast<char16_t>(c.unicode() - u' ') > u'~' - u' ';
+    return !other;
 }
 
 }  // namespace
