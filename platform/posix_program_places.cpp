@@ -156,10 +156,10 @@ bool PosixProgramPlaces::nothingBelowMissing(std::string_view line) const {
 }
 
 std::optional<Failure> PosixProgramPlaces::unreachable(std::string_view folder) {
-    const Result<EntryKind> why = kindOf(std::string(folder));
-    if (why.ok() || why.failure().cause == Cause::NotFound || why.failure().cause == Cause::Other)
-        return std::nullopt;
-    return why.failure();
+    // Only a drive path's prefix or drive can be out of reach: a missing name, or any other
+    // answer about the folder itself, is not.
+    if (!IsDrivePath(folder)) return std::nullopt;
+    return DriveUnreachable(folder, prefix_);
 }
 
 Result<EntryKind> PosixProgramPlaces::kindOf(const std::string& file) {

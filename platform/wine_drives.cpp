@@ -98,40 +98,47 @@ WinePrefix WinePrefixFor(std::string_view chosen) {
     return {std::string(chosen), true};
 }
 
-Result<DrivePath> ResolveDrivePath(std::string_view path, const WinePrefix& prefix) {
-    if (prefix.chosen && prefix.path.front() != '/') {
-        Failure f{std::string(path), "no Wine prefix", Cause::NoWinePrefix};
-        f.where = prefix.path;
-        f.chosenWine = true;
-        return Result<DrivePath>::failure(std::move(f));
-    }
-    auto found = ResolveDrivePath(path, prefix.path);
-    if (found.ok() || !prefix.chosen) return found;
-    Failure f = found.failure();
-    f.chosenWine = true;
-    return Result<DrivePath>::failure(std::move(f));
-}
+namespace {
 
-Result<DrivePath> ResolveDrivePath(std::string_view path, const std::string& prefix) {
+// What can fail in mapping a drive path: the prefix, and the drive's link in it. The link's
+// path goes to `driveLink`.
+std::optional<Failure> driveFailure(std::string_view path, const std::string& prefix,
+                                    std::string& driveLink) {
     if (prefix.empty() || !isDirectory(prefix + "/dosdevices")) {
         Failure f{std::string(path), "no Wine prefix", Cause::NoWinePrefix};
         f.where = prefix.empty() ? "~/.wine" : prefix;
-        return Result<DrivePath>::failure(std::move(f));
+        return f;
     }
-    DrivePath p;
-    p.driveLink = prefix + "/dosdevices/" + lower(path[0]) + ":";
+    driveLink = prefix + "/dosdevices/" + lower(path[0]) + ":";
     struct stat st {};
     int error = 0;
-    if (::lstat(p.driveLink.c_str(), &st) != 0 || ::stat(p.driveLink.c_str(), &st) != 0) {
+    if (::lstat(driveLink.c_str(), &st) != 0 || ::stat(driveLink.c_str(), &st) != 0) {
         error = errno;  // absent, a dangling link or a loop
     } else if (!S_ISDIR(st.st_mode)) {
         error = ENOTDIR;
     }
-    if (error != 0) {
-        Failure f{std::string(path), std::strerror(error), Cause::NoWineDrive};
-        f.where = p.driveLink;
-        return Result<DrivePath>::failure(std::move(f));
+    if (error == 0) return std::nullopt;
+    Failure f{std::string(path), std::strerror(error), Cause::NoWineDrive};
+    f.where = driveLink;
+    return f;
+}
+
+// The same in `prefix`, its failures marked as the chosen prefix's where it is.
+std::optional<Failure> driveFailure(std::string_view path, const WinePrefix& prefix,
+                                    std::string& driveLink) {
+    if (prefix.chosen && prefix.path.front() != '/') {
+        Failure f{std::string(path), "no Wine prefix", Cause::NoWinePrefix};
+        f.where = prefix.path;
+        f.chosenWine = true;
+        return f;
     }
+    std::optional<Failure> f = driveFailure(path, prefix.path, driveLink);
+    if (f && prefix.chosen) f->chosenWine = true;
+    return f;
+}
+
+// The folder of each name, as Wine finds it, from the drive's folder on.
+DrivePath namesIn(std::string_view path, DrivePath p) {
     // The folder the drive stands for, so that the game and the editor see its real path.
     std::error_code ec;
     const fs::path drive = fs::canonical(p.driveLink, ec);
@@ -154,6 +161,29 @@ Result<DrivePath> ResolveDrivePath(std::string_view path, const std::string& pre
     p.linuxPath = std::move(folder);
     if (names.empty()) p.windowsPath += "\\";
     return p;
+}
+
+}  // namespace
+
+Result<DrivePath> ResolveDrivePath(std::string_view path, const WinePrefix& prefix) {
+    DrivePath p;
+    if (auto f = driveFailure(path, prefix, p.driveLink)) {
+        return Result<DrivePath>::failure(std::move(*f));
+    }
+    return namesIn(path, std::move(p));
+}
+
+Result<DrivePath> ResolveDrivePath(std::string_view path, const std::string& prefix) {
+    DrivePath p;
+    if (auto f = driveFailure(path, prefix, p.driveLink)) {
+        return Result<DrivePath>::failure(std::move(*f));
+    }
+    return namesIn(path, std::move(p));
+}
+
+std::optional<Failure> DriveUnreachable(std::string_view path, const WinePrefix& prefix) {
+    std::string driveLink;
+    return driveFailure(path, prefix, driveLink);
 }
 
 std::string PrefixHolding(const std::string& folder) {

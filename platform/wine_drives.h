@@ -41,6 +41,8 @@ Result<DrivePath> ResolveDrivePath(std::string_view path, const std::string& pre
 // The same in `prefix`, its failures marked as the chosen prefix's where it is; a chosen prefix
 // that is not an absolute path is none.
 Result<DrivePath> ResolveDrivePath(std::string_view path, const WinePrefix& prefix);
+// How ResolveDrivePath would fail for `path`, without mapping its names.
+std::optional<Failure> DriveUnreachable(std::string_view path, const WinePrefix& prefix);
 
 // The nearest folder at or above `folder` that is a Wine prefix, or empty.
 std::string PrefixHolding(const std::string& folder);
