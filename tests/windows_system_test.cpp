@@ -298,14 +298,17 @@ TEST_F(WindowsLaunchTest, TheEditorButtonsStartNotepad) {
         const auto started = system->startProgram(line, WindowState::Maximised);
         ASSERT_TRUE(started.ok()) << started.failure().reason;
         const auto pid = static_cast<DWORD>(started.value());
-        bool shown = false;
-        for (int i = 0; i < 400 && !shown; ++i) {
+        HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+        ASSERT_NE(process, nullptr) << line << " ended at once";
+        // A busy machine may take its time to show the window; Notepad ending without one is
+        // the fault, and a minute without either is taken as one.
+        bool shown = false, ended = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!shown && !ended && std::chrono::steady_clock::now() < deadline) {
             shown = hasVisibleWindow(pid);
-            if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            if (!shown) ended = ::WaitForSingleObject(process, 25) == WAIT_OBJECT_0;
         }
-        EXPECT_TRUE(shown) << line;
-        HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, pid);
-        ASSERT_NE(process, nullptr);
+        EXPECT_TRUE(shown) << line << (ended ? " ended without a window" : " showed no window");
         ::TerminateProcess(process, 0);
         ::CloseHandle(process);
     }
