@@ -11,10 +11,16 @@
 namespace obrisk {
 namespace {
 
+// One test a character that the compiler can make many at once: 600,000 characters at start.
 bool plainAscii(const QString& s) {
-    // One test a character that the compiler can make many at once: 600,000 characters at start.
     bool other = false;
     for (const QChar c : s) other |= static_cast<char16_t>(c.unicode() - u' ') > u'~' - u' ';
+    return !other;
+}
+
+bool plainAscii(std::string_view s) {
+    bool other = false;
+    for (const char c : s) other |= static_cast<unsigned char>(c - ' ') > '~' - ' ';
     return !other;
 }
 
@@ -33,7 +39,7 @@ CommandLineBox::CommandLineBox(QWidget* parent) : QPlainTextEdit(parent) {
     setFont(unshaped);
     // A text put in another way replaces what was held.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        if (!settingLine_) held_ = QString();
+        if (!settingLine_) held_.reset();
     });
     QAccessible::installActivationObserver(this);
 }
@@ -47,29 +53,44 @@ void CommandLineBox::accessibilityActiveChanged(bool active) {
 }
 
 void CommandLineBox::setLine(const QString& line) {
-    settingLine_ = true;
     // A screen reader reads the box as it stands; one about is told the whole line.
     if (line.size() > kShown && !QAccessible::isActive() && plainAscii(line)) {
-        held_ = line;
-        setPlainText(line.left(kShown));
-    } else {
-        held_ = QString();
-        setPlainText(line);
+        hold(line.toLatin1().toStdString());
+        return;
     }
+    held_.reset();
+    settingLine_ = true;
+    setPlainText(line);
+    settingLine_ = false;
+}
+
+void CommandLineBox::setLine(std::string_view utf8) {
+    if (utf8.size() > static_cast<std::size_t>(kShown) && !QAccessible::isActive() &&
+        plainAscii(utf8)) {
+        hold(std::string(utf8));
+        return;
+    }
+    setLine(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+void CommandLineBox::hold(std::string bytes) {
+    settingLine_ = true;
+    setPlainText(QString::fromLatin1(bytes.data(), kShown));
+    held_ = std::move(bytes);
     settingLine_ = false;
 }
 
 void CommandLineBox::release() {
-    if (held_.isNull()) return;
-    const QString whole = std::move(held_);
-    held_ = QString();
+    if (!held_) return;
+    const QString whole = QString::fromLatin1(held_->data(), static_cast<qsizetype>(held_->size()));
+    held_.reset();
     settingLine_ = true;
     setPlainText(whole);
     settingLine_ = false;
 }
 
 QString CommandLineBox::text() const {
-    if (!held_.isNull()) return held_;
+    if (held_) return QString::fromLatin1(held_->data(), static_cast<qsizetype>(held_->size()));
     // toPlainText() would turn U+00A0 into a space and U+2028 into a line feed.
     QString raw = document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));

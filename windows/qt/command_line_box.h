@@ -5,6 +5,10 @@
 #include <QAccessible>
 #include <QPlainTextEdit>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace obrisk {
 
 // While it holds part back, a screen reader that comes reads the box whole: Qt's own interface
@@ -19,9 +23,14 @@ class CommandLineBox : public QPlainTextEdit, private QAccessible::ActivationObs
     // as the box shows it until the box is first used: a stored directory of 300,000 characters
     // would otherwise cost the start a layout of the whole line.
     void setLine(const QString& line);
+    // The same from UTF-8: a long plain line is kept as its bytes, and only what the box lays out
+    // is converted, as a 600,000-character line would be twice over.
+    void setLine(std::string_view utf8);
     QString text() const;
+    // The bytes of the line held back, which are its characters; null when none is.
+    const std::string* heldBytes() const { return held_ ? &*held_ : nullptr; }
     // Whether part of the line is held back, not yet laid out.
-    bool holdsBack() const { return !held_.isNull(); }
+    bool holdsBack() const { return held_.has_value(); }
     // The whole line put in, before anything that could use or show more of it.
     void release();
 
@@ -36,7 +45,8 @@ class CommandLineBox : public QPlainTextEdit, private QAccessible::ActivationObs
 
   private:
     void accessibilityActiveChanged(bool active) override;
-    QString held_;
+    void hold(std::string bytes);
+    std::optional<std::string> held_;  // plain ASCII
     bool settingLine_ = false;
 };
 

@@ -38,6 +38,9 @@ bool plainAscii(std::string_view s) {
 
 template <class Id, class Base>
 std::string QtFormHost<Id, Base>::text(Id id) const {
+    if (const auto* b = qobject_cast<const CommandLineBox*>(widgets_.object(id))) {
+        if (const std::string* held = b->heldBytes()) return *held;
+    }
     const QString shown = shownText(widgets_.object(id));
     if (shown.size() < kLong) return shown.toStdString();
     const auto it = read_.find(id);
@@ -76,10 +79,13 @@ void QtFormHost<Id, Base>::setText(Id id, std::string_view text) {
         b->setWhole(toQt(text.substr(0, far)));
         return;
     }
+    if (auto* b = qobject_cast<CommandLineBox*>(o)) {
+        b->setLine(text);
+        return;
+    }
     const QString t = toQt(text);
     if (auto* c = qobject_cast<OptionComboBox*>(o)) c->setText(t);
     if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
-    if (auto* b = qobject_cast<CommandLineBox*>(o)) b->setLine(t);
     if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t);
     if (auto* l = qobject_cast<QLabel*>(o)) l->setText(t);
     if (auto* f = qobject_cast<QGroupBox*>(o)) f->setTitle(t);
