@@ -257,11 +257,10 @@ void Form1Procedures::FillCom() {
 
 void Form1Procedures::setExactText(C id, std::string_view text) {
     host_.setText(id, text);
-    std::string shown = host_.text(id);
-    if (shown == text) {
+    if (host_.holdsExactly(id, text)) {
         given_.erase(id);
     } else {
-        given_[id] = Given{std::string(text), std::move(shown)};
+        given_[id] = Given{std::string(text), host_.text(id)};
     }
 }
 

@@ -26,6 +26,9 @@ class Controls {
 
     // What a text box or a combo box's text field holds, as typed.
     virtual std::string text(Id id) const = 0;
+    // Whether the control holds `given` as it was given: a front end may tell without copying a
+    // text of 600,000 characters back.
+    virtual bool holdsExactly(Id id, std::string_view given) const { return text(id) == given; }
     virtual CheckValue checkValue(Id id) const = 0;
 
     // A text set here raises none of the control's events: where the classic toolkit raises a

@@ -51,6 +51,14 @@ std::string QtFormHost<Id, Base>::text(Id id) const {
 }
 
 template <class Id, class Base>
+bool QtFormHost<Id, Base>::holdsExactly(Id id, std::string_view given) const {
+    if (const auto* b = qobject_cast<const CommandLineBox*>(widgets_.object(id))) {
+        if (const std::string* held = b->heldBytes()) return *held == given;
+    }
+    return text(id) == given;
+}
+
+template <class Id, class Base>
 CheckValue QtFormHost<Id, Base>::checkValue(Id id) const {
     if (const auto* entry = widgets_.template as<QAction>(id)) {
         return entry->isChecked() ? kChecked : kUnchecked;

@@ -23,6 +23,7 @@ class QtFormHost : public Base {
         : widgets_(widgets), window_(window), showMessage_(std::move(showMessage)) {}
 
     std::string text(Id id) const override;
+    bool holdsExactly(Id id, std::string_view given) const override;
     CheckValue checkValue(Id id) const override;
     void setText(Id id, std::string_view text) override;
     void setCheckValue(Id id, CheckValue value) override;
