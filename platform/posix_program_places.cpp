@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 
 #include "platform/byte_positions.h"
 #include "platform/pe_header.h"
+#include "platform/posix_long_names.h"
 #include "platform/posix_spawn_detached.h"
 #include "platform/unique_fd.h"
 #include "platform/windows_executable.h"
@@ -77,23 +77,6 @@ bool settled(const timespec& t) {
 // More programs than this looked up in one run is no player's use: then all are read again.
 constexpr std::size_t kKeptStarts = 16;
 
-// Whether a name in `path` is longer than any Linux folder holds, with nothing in the path (a
-// "..") that could take it out before it is looked for: the system would answer that it is not
-// there. A drive path's names are Wine's, as long.
-bool namesNoEntry(std::string_view path) {
-    if (path.find("..") != std::string_view::npos) return false;
-    const bool drive = IsDrivePath(path);
-    std::size_t name = 0;
-    for (const char c : path) {
-        if (c == '/' || (drive && c == '\\')) {
-            name = 0;
-        } else if (++name > NAME_MAX) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::optional<FileStart> FileStarts::find(const std::string& path, const struct stat& now) const {
@@ -142,7 +125,7 @@ const PosixProgramPlaces::Answer& PosixProgramPlaces::statOf(const std::string& 
 
 bool PosixProgramPlaces::isFolder(std::string_view folder) {
     // Known from its text alone, without mapping a drive path of 300,000 characters first.
-    if (namesNoEntry(folder)) return false;
+    if (NamesNoPosixEntry(folder)) return false;
     const auto path = local(folder);
     if (!path) return false;
     const Answer& a = statOf(*path);

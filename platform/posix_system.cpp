@@ -16,6 +16,7 @@
 #include "platform/command_words.h"
 #include "platform/file_reader.h"
 #include "platform/native_system.h"
+#include "platform/posix_long_names.h"
 #include "platform/posix_program_places.h"
 #include "platform/posix_spawn_detached.h"
 #include "platform/text_editor.h"
@@ -179,6 +180,8 @@ class PosixSystem final : public System {
 
     std::optional<std::string> localFolder(std::string_view path) override {
         if (!IsDrivePath(path)) return std::string(path);
+        // A name no folder holds is never found: no need to map the path first.
+        if (NamesNoPosixEntry(path)) return std::nullopt;
         const auto folder = driveFolder(path, winePrefix());
         if (!folder.ok()) return std::nullopt;
         return folder.value().linuxPath;
