@@ -12,10 +12,11 @@ bool splits(char c) {
 }  // namespace
 
 bool GameReadsAsOneWord(std::string_view value) {
-    for (const char c : value) {
-        if (splits(c) || c == ';' || c == '"' || c == '$') return false;
-    }
-    return value.find("//") == std::string_view::npos;
+    // Every byte tested without a branch, which the compiler makes many at once: the directory
+    // of 300,000 characters is tested at every composition.
+    bool ends = false;
+    for (const char c : value) ends |= splits(c) | (c == ';') | (c == '"') | (c == '$');
+    return !ends && value.find("//") == std::string_view::npos;
 }
 
 std::vector<std::string_view> EngineWords(std::string_view line) {
