@@ -131,14 +131,36 @@ std::string HeaderGroup(std::string_view b, const LogicalLine& header) {
     return DecodeName(name) + "/";
 }
 
-std::size_t SkipPlainLines(std::string_view b, std::size_t pos) {
-    std::size_t i = pos;
-    for (;;) {
-        i += std::strcspn(b.data() + i, "\"\\[");
-        if (i >= b.size() || b[i] != '\0') break;
-        ++i;
+namespace {
+
+bool OpensSomething(unsigned char c) {
+    return c == '"' || c == '\\' || c == '[';
+}
+
+// The first quote, backslash or bracket at or after `from`, else b.size(). A large file is
+// mostly lines without any: their bytes are looked at a block at a time, without a branch per
+// byte, which the compiler widens.
+std::size_t FirstOpening(std::string_view b, std::size_t from) {
+    constexpr std::size_t kBlock = 64;
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data());
+    std::size_t i = from;
+    for (; b.size() - i >= kBlock; i += kBlock) {
+        unsigned any = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            const unsigned char c = p[i + k];
+            any |= static_cast<unsigned>(c == '"') | static_cast<unsigned>(c == '\\') |
+                   static_cast<unsigned>(c == '[');
+        }
+        if (any) break;
     }
-    i = std::min(i, b.size());
+    while (i < b.size() && !OpensSomething(p[i])) ++i;
+    return i;
+}
+
+}  // namespace
+
+std::size_t SkipPlainLines(std::string_view b, std::size_t pos) {
+    const std::size_t i = FirstOpening(b, pos);
     // Back to the start of the line it lies in; every line before that ends at its line end.
     const std::size_t lastEnd = b.substr(pos, i - pos).find_last_of("\r\n");
     return lastEnd == npos ? pos : pos + lastEnd + 1;

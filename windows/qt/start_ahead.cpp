@@ -41,25 +41,34 @@ StartAhead::StartAhead(const SettingsStore& store) {
 #else
     const int here = -1;
 #endif
+    // Two threads, so that a large settings file is read while the font configuration loads,
+    // not after it.
     try {
-        worker_ = std::thread([settings = &store, here] {
+        fonts_ = std::thread([here] {
             StepAside(here);
             // The font configuration is loaded once per process, a few milliseconds of files the
             // toolkit otherwise reads when the first control asks for its font. Loading it here
             // first is safe: whichever load comes second finds it loaded, or loads its own and
             // keeps the one loaded first.
             FcInit();
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the same work is done where it is first needed.
+    }
+    try {
+        settings_ = std::thread([settings = &store, here] {
+            StepAside(here);
             // The first read of the store reads and parses its file; the window's reads find it
             // parsed while it stays unchanged.
             settings->ReadSetting(kAppName, kPathSection, kPathKey);
         });
     } catch (const std::system_error&) {
-        // No thread to spare: the same work is done where it is first needed.
     }
 }
 
 void StartAhead::wait() {
-    if (worker_.joinable()) worker_.join();
+    if (fonts_.joinable()) fonts_.join();
+    if (settings_.joinable()) settings_.join();
 }
 
 }  // namespace obrisk

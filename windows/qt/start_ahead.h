@@ -19,7 +19,8 @@ class StartAhead {
     void wait();
 
   private:
-    std::thread worker_;
+    std::thread fonts_;
+    std::thread settings_;
 };
 
 }  // namespace obrisk
