@@ -12,7 +12,6 @@ rounds=${2:-30}
 [[ -x "$build/bench/find_latency" ]] || fail "no $build/bench/find_latency: build the benchmarks first"
 
 tmp=$(mktemp -d)
-source "$(dirname "$0")/../scripts/xvfb.sh"
 trap 'stop_xvfb $?; rm -rf "$tmp"' EXIT
 start_xvfb "$tmp" -dpi 96
 export XDG_RUNTIME_DIR="$tmp"

@@ -7,11 +7,8 @@
 #        (a Release build with OBRISK_BENCHMARKS=ON; ROUNDS is 100 unless told; DISPLAY is the
 #        X display number to use, else a free one is taken)
 set -euo pipefail
-if [[ -z ${KEY_REPAINT_BENCHMARK_SESSION:-} ]]; then
-    export KEY_REPAINT_BENCHMARK_SESSION=1
-    exec dbus-run-session -- "$0" "$@"
-fi
 source "$(dirname "$0")/../scripts/lib.sh"
+own_session_bus "$@"
 (( $# >= 1 && $# <= 3 )) || usage
 build=$1
 titles "$build"
@@ -23,7 +20,6 @@ if (( $# == 3 )); then
 fi
 
 tmp=$(mktemp -d)
-source "$(dirname "$0")/../scripts/xvfb.sh"
 trap 'stop_xvfb $?; rm -rf "$tmp"' EXIT
 start_xvfb "$tmp" -dpi 96
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp"

@@ -7,11 +7,8 @@
 #        (a Release build with OBRISK_BENCHMARKS=ON; ROUNDS is 100 unless told; KB is 2, 1024
 #        and 13000 unless told: files of about 3 KB, 1.2 MB and 15.3 MB)
 set -euo pipefail
-if [[ -z ${KEY_REPAINT_BENCHMARK_SESSION:-} ]]; then
-    export KEY_REPAINT_BENCHMARK_SESSION=1
-    exec dbus-run-session -- "$0" "$@"
-fi
 source "$(dirname "$0")/../scripts/lib.sh"
+own_session_bus "$@"
 (( $# >= 1 )) || usage
 build=$1
 titles "$build"
@@ -23,7 +20,6 @@ sizes=("$@")
 for kb in "${sizes[@]}"; do [[ $kb =~ ^[0-9]+$ ]] || usage; done
 
 tmp=$(mktemp -d)
-source "$(dirname "$0")/../scripts/xvfb.sh"
 trap 'stop_xvfb $?; rm -rf "$tmp"' EXIT
 start_xvfb "$tmp" -dpi 96
 export XDG_RUNTIME_DIR="$tmp"

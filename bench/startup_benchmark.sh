@@ -16,11 +16,8 @@
 #        stores a directory of that many characters, "c:\aaa...\"; XVFB_DISPLAY
 #        names the X display number to use, else a free one is taken)
 set -euo pipefail
-if [[ -z ${STARTUP_BENCHMARK_SESSION:-} ]]; then
-    export STARTUP_BENCHMARK_SESSION=1
-    exec dbus-run-session -- "$0" "$@"
-fi
 source "$(dirname "$0")/../scripts/lib.sh"
+own_session_bus "$@"
 (( $# >= 1 )) || usage
 build=$(realpath "$1")
 titles "$build"
@@ -32,7 +29,6 @@ long=${6:-0}
 (( calls >= 2 )) || { echo "startup_benchmark: at least 2 calls" >&2; exit 2; }
 
 tmp=$(mktemp -d)
-source "$(dirname "$0")/../scripts/xvfb.sh"
 trap 'stop_xvfb $?; rm -rf "$tmp"' EXIT
 start_xvfb "$tmp" -br -dpi 96  # a black root, so the probe sees when the window is painted
 export XDG_RUNTIME_DIR="$tmp"

@@ -10,8 +10,7 @@ harness=$(realpath "$1")/bench/win32_installed_maps_latency.exe
 [[ -e "$harness" ]] || fail "no $harness: build the benchmarks first (see the README)"
 
 tmp=$(mktemp -d)
-wine_bench_env "$tmp"
-source "$(dirname "$0")/../scripts/xvfb.sh"
+wine_env "$tmp"
 cleanup() {
     local status=$?
     wineserver -k 2>/dev/null || true

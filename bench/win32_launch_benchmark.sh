@@ -25,8 +25,7 @@ done
 titles "$1"
 
 tmp=$(mktemp -d)
-wine_bench_env "$tmp"
-source "$(dirname "$0")/../scripts/xvfb.sh"
+wine_env "$tmp"
 cleanup() {
     local status=$?
     wineserver -k 2>/dev/null || true

@@ -14,8 +14,7 @@ rounds=${3:-30}
 [[ -x "$harness" ]] || { echo "no $harness: build the benchmarks first (see the README)" >&2; exit 2; }
 
 tmp=$(mktemp -d)
-wine_bench_env "$tmp"
-source "$(dirname "$0")/../scripts/xvfb.sh"
+wine_env "$tmp"
 cleanup() {
     local status=$?
     wineserver -k 2>/dev/null || true

@@ -27,7 +27,6 @@ lintian --fail-on error,warning --display-info --show-overrides "$deb" ||
     fail "lintian finds fault with $deb"
 
 scratch=$(mktemp -d)
-source scripts/xvfb.sh
 cleanup() {
     local status=$?
     stop_xvfb "$status"

@@ -43,12 +43,11 @@ installed && installed_before=yes
 
 scratch=$(mktemp -d)
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine_quiet
 unset WINEPREFIX QT_QPA_PLATFORM XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME DBUS_SESSION_BUS_ADDRESS
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 log="$scratch/output"
 group=""
-source scripts/xvfb.sh
 
 # end_group: ends what the running command started, Wine's programs with their server.
 end_group() {

@@ -62,10 +62,8 @@ unzip -p "$zip" "$folder/obrisk-launch.exe" | cmp -s - "$exe" || fail "the zip h
 
 scratch=$(mktemp -d)
 # No menu entries on the desktop outside the prefix for the shortcut the installer makes.
-export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export XDG_RUNTIME_DIR="$scratch/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+wine_env "$scratch"
 launcher=""
-source scripts/xvfb.sh
 cleanup() {
     local status=$?
     [[ -n "$launcher" ]] && kill "$launcher" 2>/dev/null

@@ -10,7 +10,6 @@ titles
 
 tmp=$(mktemp -d)
 tmp=$(cd "$tmp" && pwd -P)
-source "$(dirname "$0")/../../scripts/xvfb.sh"
 trap 'stop_xvfb $?; rm -rf "$tmp"' EXIT
 start_xvfb "$tmp" -dpi 96
 export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"

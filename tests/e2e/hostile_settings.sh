@@ -18,7 +18,6 @@ cleanup() {
     stop_xvfb "$status"
     rm -rf "$tmp"
 }
-source "$(dirname "$0")/../../scripts/xvfb.sh"
 trap cleanup EXIT
 
 start_xvfb "$tmp" -dpi 96

@@ -17,7 +17,6 @@ cleanup() {
     stop_xvfb "$status"
     rm -rf "$tmp"
 }
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 titles

@@ -14,9 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib.sh"
 titles
 # The message boxes are read over AT-SPI, on a session bus of this test's own.
-if [[ -z "${OBRISK_OWN_BUS:-}" ]]; then
-    OBRISK_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+own_session_bus "$@"
 
 tmp=$(mktemp -d)
 tmp=$(cd "$tmp" && pwd -P)
@@ -28,21 +26,16 @@ cleanup() {
     stop_xvfb "$status"
     rm -rf "$tmp"
 }
-source "$here/../../scripts/xvfb.sh"
 trap cleanup EXIT
 step() { echo "wine game: $*"; }
 
 export HOME="$tmp/home"
 unset WINEPREFIX
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine_quiet
 export XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_DATA_DIRS="$tmp/data"
 export XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-# The accessibility bus this session starts keeps its socket in the runtime folder of this test,
-# not in a cache folder that other sessions on the machine share.
-dbus-update-activation-environment HOME XDG_RUNTIME_DIR
-unset QT_QPA_PLATFORM
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+screen_reader_session
 
 start_xvfb "$tmp" -dpi 96
 
