@@ -41,11 +41,15 @@ class System {
   public:
     virtual ~System() = default;
 
+    // Makes `path` the current directory. The starts below rely on what it left: where the
+    // folder is a Wine drive's, a Windows program is started through Wine in that prefix and
+    // folder, and one started after a change to a Linux folder is refused. So a start comes
+    // right after the change to the directory it runs in, and no other change comes between.
     virtual Outcome changeDirectory(std::string_view path) = 0;
     // The drive named by the first character of `text`.
     virtual Outcome changeDrive(std::string_view text) = 0;
     // Starts the program named at the start of `commandLine` with the rest as its arguments,
-    // in the current directory, without waiting for it.
+    // in the current directory (as changeDirectory left it), without waiting for it.
     virtual Result<TaskId> startProgram(std::string_view commandLine, WindowState state) = 0;
     // The program `commandLine` names when it runs from the folder `directory`, without starting
     // it; where a platform cannot tell before the start, the line as it stands. A line that

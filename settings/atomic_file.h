@@ -1,6 +1,9 @@
 // Replacing a file so that a reader sees either the old content or the whole new one, with every
-// step checked, as g_file_set_contents does: a temporary file of one fixed name in the same
-// folder, each write and the size checked, fsync, rename over the old file, fsync of the folder.
+// step checked: a temporary file in the same folder, each write and the size checked, fsync,
+// rename over the old file, fsync of the folder. The temporary file's name is fixed, unlike
+// g_file_set_contents' random one, so that a kill leaves at most one file behind: two
+// replacements of one file at once would write into the same temporary file, and callers must
+// hold the settings lock around it.
 #pragma once
 
 #include <filesystem>

@@ -7,7 +7,7 @@
 // name's UTF-8 bytes, and the exact name stands in the value, before the options:
 //
 //     key:    s435446206e69676874202f2032          (the name "CTF night / 2")
-//     value:  name=CTF night / 2<LF>v=1<LF>map=q2ctf1<LF>...
+//     value:  name=CTF night / 2<LF>v=1;map=q2ctf1;timelimit=20;...
 //
 // In the value's first line "%" is written %25, a line feed %0A and a carriage return %0D; the
 // options text follows its line feed as it is. An entry whose value is not of this form, or whose
