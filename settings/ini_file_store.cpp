@@ -111,8 +111,9 @@ std::vector<Setting> IniFileStore::readSection(std::string_view, std::string_vie
 Result<bool> IniFileStore::change(std::string_view section, const Needs& needs,
                                   const Apply& apply) {
     notYetSafe_.reset();
-    // Rewriting what the file already holds would cost a lock and two fsyncs per keystroke. A
-    // change refused on this look is asked again under the lock: another copy may make room.
+    // A change with nothing to do, such as an unchanged value (WriteSetting's promise), is made
+    // on this look at the file as it stands, without a lock or an fsync. A change refused on
+    // this look is asked again under the lock: another copy may make room.
     if (const ini::Document* now = current(section); !now) {
         return Result<bool>::failure(*readFailure_);
     } else if (const Result<bool> needed = needs(*now); needed.ok() && !needed.value()) {

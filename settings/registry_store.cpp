@@ -309,7 +309,7 @@ Outcome RegistryStore::write(std::string_view app, std::string_view section, std
                              std::string_view value) {
     const Address at = address(app, section, key);
     const Stored found = lookUp(at);
-    // The directory is written at every composition: a value already stored stays as it is.
+    // Unchanged: not written (WriteSetting's promise), judged on the value as it stands now.
     if (found.kind == Stored::Kind::text && found.text == value) return success();
     // A value some other program stored that is not text is replaced only by a text that did not
     // come from this store in its place: putting back the default it was read as is no request.

@@ -52,7 +52,11 @@ class SettingsStore {
     std::vector<Setting> ReadSection(std::string_view app, std::string_view section) const {
         return readSection(app, section);
     }
-    // Persistent before it returns.
+    // Persistent before it returns. A value equal to what the key holds is not written again:
+    // the write succeeds and changes nothing. Equal to what the store finds on its own look at
+    // the key as it stands at the moment of the write, never to what a caller remembers, so that
+    // a directory written back at every composition costs nothing, and one another copy changed
+    // in the meantime is written back all the same.
     Outcome WriteSetting(std::string_view app, std::string_view section, std::string_view key,
                          std::string_view value) {
         return write(app, section, key, value);

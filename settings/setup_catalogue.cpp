@@ -166,7 +166,6 @@ std::optional<std::string> SetupCatalogue::Remembered() const {
 }
 
 Outcome SetupCatalogue::Remember(std::string_view optionsText) {
-    if (Remembered() == optionsText) return success();
     return store_.WriteSetting(kAppName, kRememberedSection, kRememberedKey, optionsText);
 }
 

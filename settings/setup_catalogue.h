@@ -55,8 +55,8 @@ class SetupCatalogue {
     Outcome Delete(std::string_view name);
 
     std::optional<std::string> Remembered() const;
-    // Writes only when the text differs from what is remembered: the launcher remembers at every
-    // start of a game, which should not replace the settings file each time.
+    // The launcher remembers at every start of a game: an unchanged text is not written again,
+    // as no unchanged value is (SettingsStore::WriteSetting), and the settings stay as they were.
     Outcome Remember(std::string_view optionsText);
     Outcome Forget();
 

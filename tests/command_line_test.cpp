@@ -112,7 +112,7 @@ TEST(CommandLine, EveryCompositionStoresTheDirectoryAndUsesWhatIsReadBack) {
     o.txtPath = "e:\\q2\\";
     (void)FillCom(o, store);
     (void)FillCom(o, store);
-    EXPECT_EQ(store.writes, 2);
+    EXPECT_EQ(store.writesAsked, 2);
     EXPECT_EQ(store.ReadSetting("Obrisk2", "Path", "pth"), "e:\\q2\\");
 
     // A write that fails leaves the old directory, and the line says so.

@@ -25,37 +25,6 @@ bool contains(const std::string& s, std::string_view part) {
     return s.find(part) != std::string::npos;
 }
 
-// A store whose last read could not read the settings file.
-class UnreadableStore final : public SettingsStore {
-  public:
-    MemoryStore memory;
-    std::optional<Failure> readFailure() const override {
-        return Failure{"/home/u/.config/Obrisk2.conf", "Permission denied"};
-    }
-
-  protected:
-    std::string read(std::string_view a, std::string_view s, std::string_view k,
-                     std::string_view fallback) const override {
-        return memory.ReadSetting(a, s, k, fallback);
-    }
-    Outcome write(std::string_view a, std::string_view s, std::string_view k,
-                  std::string_view v) override {
-        return memory.WriteSetting(a, s, k, v);
-    }
-    Outcome remove(std::string_view a, std::string_view s, std::string_view k) override {
-        return memory.RemoveSetting(a, s, k);
-    }
-    Result<bool> writeIfFree(std::string_view a, std::string_view s, std::string_view k,
-                             std::string_view v) override {
-        return memory.WriteSettingIfFree(a, s, k, v);
-    }
-    Result<std::optional<std::size_t>> removeFirstHolding(std::string_view a, std::string_view s,
-                                                          std::span<const std::string> k,
-                                                          std::string_view e) override {
-        return memory.RemoveFirstSettingHolding(a, s, k, e);
-    }
-};
-
 class Form1ProceduresTest : public ::testing::Test {
   protected:
     void load() {
@@ -356,6 +325,7 @@ TEST_F(Form1ProceduresTest, AFailedDirectorySaveIsToldOnceAfterTheEvent) {
     store.failWith.reset();
     procedures.raise(C::cmdSet, Click);
     store.failWith = "Disk full";
+    type(C::txtPath, "d:\\other\\");  // the one stored stays stored, unwritten
     procedures.raise(C::cmdSet, Click);
     host.finishEvent();
     ASSERT_EQ(host.messages.size(), 2u);
@@ -363,7 +333,8 @@ TEST_F(Form1ProceduresTest, AFailedDirectorySaveIsToldOnceAfterTheEvent) {
 }
 
 TEST(Form1Procedures, AnUnreadableSettingsFileIsToldOnceAtLoad) {
-    UnreadableStore store;
+    MemoryStore store;
+    store.failReadsWith = Failure{"/home/u/.config/Obrisk2.conf", "Permission denied"};
     RecordingSystem system;
     test::FakeForm1 host;
     Form1Procedures procedures{host, store, system};

@@ -71,6 +71,7 @@ TEST(MainWindowSettings, ADirectoryThatCannotBeSavedIsToldOnce) {
     store.failWith.reset();
     QTest::mouseClick(f.dmflags.at(4), Qt::LeftButton);
     store.failWith = "again";
+    f.txtPath->setText("d:\\other\\");  // the one stored stays stored, unwritten
     QTest::mouseClick(f.dmflags.at(8), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(told.size(), 2u);  // failing anew after it had worked is told anew
