@@ -14,14 +14,14 @@ class MemoryStore final : public SettingsStore {
   public:
     using Address = std::tuple<std::string, std::string, std::string>;
 
-    // While set, writes and removes that would change something fail with this reason and
-    // change nothing.
+    // While set, writes of a changed value and removes fail with this reason and change
+    // nothing.
     std::optional<std::string> failWith;
     // While set, the settings cannot be read: reads give their defaults and readFailure() says
     // this; writes and removes, which look at what is stored first, fail for the same reason.
     std::optional<Failure> failReadsWith;
     std::map<Address, std::string> values;
-    // Every WriteSetting asked for, and the writes made (or tried) of a changed value.
+    // Every WriteSetting asked for, and the changed values it stored.
     int writesAsked = 0;
     int writes = 0;
     int removes = 0;
@@ -59,8 +59,8 @@ class MemoryStore final : public SettingsStore {
         if (failReadsWith) return Outcome::failure(*failReadsWith);
         const auto it = values.find(address(app, section, key));
         if (it != values.end() && it->second == value) return success();
-        ++writes;
         if (failWith) return Outcome::failure(std::string(key), *failWith);
+        ++writes;
         values[address(app, section, key)] = std::string(value);
         return success();
     }

@@ -14,12 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include <set>
 #include <thread>
 
 #include "child_process.h"
-#include "launch/command_line.h"
-#include "odd_setting_values.h"
 #include "settings/config_path.h"
 #include "settings/ini_file_store.h"
 #include "settings/map_catalogue.h"
@@ -86,41 +83,6 @@ TEST_F(IniFileStoreTest, KeepsItsValuesInTheUsersConfigFolder) {
     ASSERT_TRUE(store.WriteSetting("Obrisk2", "MapList", "List3", "q2dm9").ok());
     EXPECT_EQ(test::readFile(file()), "[Path]\npth=c:\\\\quake2\\\\\n\n[MapList]\nList3=q2dm9\n");
     EXPECT_EQ(readInAnotherRun("Path", "pth"), "c:\\quake2\\");
-}
-
-TEST_F(IniFileStoreTest, ValuesComeBackExactlyAsWritten) {
-    int i = 0;
-    for (const std::string& v : test::oddSettingValues()) {
-        const std::string key = "List" + std::to_string(++i);
-        ASSERT_TRUE(store.WriteSetting("Obrisk2", "MapList", key, v).ok()) << v;
-        EXPECT_EQ(store.ReadSetting("Obrisk2", "MapList", key, "<absent>"), v);
-        EXPECT_EQ(readInAnotherRun("MapList", key), v);
-    }
-}
-
-TEST_F(IniFileStoreTest, ReadsSeeWhatAnotherCopyStored) {
-    ASSERT_TRUE(store.WriteSetting("Obrisk2", "Path", "pth", "c:\\mine\\").ok());
-    EXPECT_EQ(store.ReadSetting("Obrisk2", "Path", "pth"), "c:\\mine\\");
-    test::run({SETTINGS_PROBE, "write", "Path", "pth", "d:\\theirs\\"});
-    EXPECT_EQ(store.ReadSetting("Obrisk2", "Path", "pth"), "d:\\theirs\\");
-    test::run({SETTINGS_PROBE, "write", "MapList", "List1", "dm1"});
-    EXPECT_EQ(LoadMapSlots(store)[1], "dm1");
-}
-
-TEST_F(IniFileStoreTest, RemoveDeletesOneKeyAndAnAbsentKeyChangesNothing) {
-    ASSERT_TRUE(store.WriteSetting("Obrisk2", "MapList", "List1", "a").ok());
-    ASSERT_TRUE(store.WriteSetting("Obrisk2", "MapList", "List2", "b").ok());
-    ASSERT_TRUE(store.RemoveSetting("Obrisk2", "MapList", "List1").ok());
-    EXPECT_EQ(readInAnotherRun("MapList", "List1"), "<absent>");
-    EXPECT_EQ(readInAnotherRun("MapList", "List2"), "b");
-
-    const std::string before = test::readFile(file());
-    const auto stamp = std::filesystem::last_write_time(file());
-    EXPECT_TRUE(store.RemoveSetting("Obrisk2", "MapList", "List1").ok());
-    EXPECT_TRUE(store.RemoveSetting("Obrisk2", "NoSection", "List9").ok());
-    EXPECT_TRUE(store.WriteSetting("Obrisk2", "MapList", "List2", "b").ok());  // already so
-    EXPECT_EQ(test::readFile(file()), before);
-    EXPECT_EQ(std::filesystem::last_write_time(file()), stamp);
 }
 
 // As QSettings reads them: a [General] line "Setups\\early" belongs to the section too, and a
@@ -276,15 +238,6 @@ TEST_F(IniFileStoreTest, AConfigFolderThatIsAFileRefusesWrites) {
     EXPECT_EQ(test::readFile(tmp.path() / "Obrisk2"), "a file, not a folder\n");
 }
 
-TEST_F(IniFileStoreTest, CompositionUsesTheRealStore) {
-    LaunchOptions o;
-    o.txtPath = " d:\\q 2\\ ";
-    const Composition c = FillCom(o, store);
-    ASSERT_TRUE(c.directorySaved.ok());
-    EXPECT_EQ(c.commandLine.substr(0, 19), " d:\\q 2\\ quake2.exe");
-    EXPECT_EQ(readInAnotherRun("Path", "pth"), " d:\\q 2\\ ");
-}
-
 TEST_F(IniFileStoreTest, ASymbolicLinkStaysALinkAndTheModeIsKept) {
     const auto real = tmp.path() / "elsewhere" / "real.conf";
     test::writeFile(real, "[Path]\npth=c:\\\\old\\\\\n");
@@ -389,21 +342,6 @@ TEST_F(IniFileStoreTest, ALockHeldByAnotherProgramIsWaitedForBrieflyThenTold) {
     EXPECT_EQ(readInAnotherRun("Path", "pth"), "c:\\d\\");
 }
 
-TEST_F(IniFileStoreTest, RemovesTheFirstKeyThatHoldsTheName) {
-    for (const char* key : {"List3", "List9"}) {
-        ASSERT_TRUE(store.WriteSetting("Obrisk2", "MapList", key, "x").ok());
-    }
-    const std::string keys[] = {"List5", "List9", "List3"};
-    const auto removed = store.RemoveFirstSettingHolding("Obrisk2", "MapList", keys, "x");
-    ASSERT_TRUE(removed.ok());
-    EXPECT_EQ(removed.value(), std::optional<std::size_t>(1));
-    EXPECT_EQ(readInAnotherRun("MapList", "List9"), "<absent>");
-    EXPECT_EQ(readInAnotherRun("MapList", "List3"), "x");
-    const auto none = store.RemoveFirstSettingHolding("Obrisk2", "MapList", keys, "X");
-    ASSERT_TRUE(none.ok());
-    EXPECT_FALSE(none.value());
-}
-
 TEST_F(IniFileStoreTest, WhateverStandsAtTheReleasedVersionsLockPathIsLeftAlone) {
     const auto oldLock = tmp.path() / "Obrisk2" / "Obrisk2.conf.lock";
     for (const bool directory : {true, false}) {
@@ -439,28 +377,6 @@ TEST_F(IniFileStoreTest, KillsDuringWritesLeaveAWholeFileAndAtMostOneTemporaryFi
         }
         expectMapsIntact();
         if (HasFatalFailure()) return;
-    }
-}
-
-TEST_F(IniFileStoreTest, TwoCopiesAddingMapsAtOnceKeepEveryMap) {
-    std::vector<std::string> mine{SETTINGS_PROBE, "add"}, theirs{SETTINGS_PROBE, "add"};
-    for (int i = 0; i < 15; ++i) {
-        mine.push_back("mine" + std::to_string(i));
-        theirs.push_back("theirs" + std::to_string(i));
-    }
-    const pid_t a = test::start(mine);
-    const pid_t b = test::start(theirs);
-    EXPECT_EQ(test::waitFor(a), 0);
-    EXPECT_EQ(test::waitFor(b), 0);
-    const MapSlots slots = LoadMapSlots(store);
-    std::multiset<std::string> names;
-    for (int i = 1; i <= kSlotCount; ++i) {
-        if (!slots[i].empty()) names.insert(slots[i]);
-    }
-    EXPECT_EQ(names.size(), 30u);
-    for (std::size_t i = 2; i < mine.size(); ++i) {
-        EXPECT_EQ(names.count(mine[i]), 1u) << mine[i];
-        EXPECT_EQ(names.count(theirs[i]), 1u) << theirs[i];
     }
 }
 

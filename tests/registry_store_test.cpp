@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue_checked_add.h"
 #include "platform/windows_text.h"
 #include "settings/map_catalogue.h"
 #include "settings/registry_store.h"
@@ -143,46 +144,9 @@ class RegistryStoreTest : public ::testing::Test {
         if (!w.empty() && w.back() == L'\0') w.pop_back();
         return narrow(w);
     }
-    bool sectionExists(std::string_view section) const {
-        HKEY k = nullptr;
-        const bool exists = ::RegOpenKeyExW(HKEY_CURRENT_USER, subkey(section).c_str(), 0, KEY_READ,
-                                            &k) == ERROR_SUCCESS;
-        if (k) ::RegCloseKey(k);
-        return exists;
-    }
 
     std::string root_, mutexName_;
 };
-
-TEST_F(RegistryStoreTest, OddValuesComeBackExactlyInAnotherRun) {
-    const std::vector<std::string> values = {
-        "",
-        " ",
-        "  spaces at both ends  ",
-        "c:\\quake2\\",
-        "d:\\Games\\Quake II\\",
-        "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xae",  // two- to four-byte UTF-8
-        "\xef\xbb\xbf"
-        "leading byte-order mark",
-        "tab\there, semicolon; comma, equals= quote\" hash# [bracket]",
-        "@",
-        "@map",
-        "@@map",
-        "@ByteArray(map)",
-        "@Invalid()",
-        "@)",
-        std::string(64 * 1024, 'x') + "end",
-    };
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string key = "List" + std::to_string(i + 1);
-        ASSERT_TRUE(store().WriteSetting(kAppName, kMapListSection, key, values[i]).ok()) << key;
-    }
-    const RegistryStore later = store();
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string key = "List" + std::to_string(i + 1);
-        EXPECT_EQ(later.ReadSetting(kAppName, kMapListSection, key, "absent"), values[i]) << key;
-    }
-}
 
 TEST_F(RegistryStoreTest, StoresUtf16TextUnderTheClassicKeyNames) {
     ASSERT_TRUE(store().WriteSetting(kAppName, kPathSection, kPathKey, "c:\\quake2\\").ok());
@@ -216,22 +180,6 @@ TEST_F(RegistryStoreTest, HalfASurrogatePairSurvivesAStartUnchanged) {
     EXPECT_EQ(narrow(shown), read);
     ASSERT_TRUE(s.WriteSetting(kAppName, kPathSection, kPathKey, narrow(shown)).ok());
     EXPECT_EQ(raw(kPathSection, kPathKey), before);
-}
-
-TEST_F(RegistryStoreTest, RemovesTheFirstKeyThatHoldsTheName) {
-    RegistryStore s = store();
-    for (const char* key : {"List3", "List9"}) {
-        ASSERT_TRUE(s.WriteSetting(kAppName, kMapListSection, key, "x").ok());
-    }
-    const std::string keys[] = {"List5", "List9", "List3"};
-    const auto removed = s.RemoveFirstSettingHolding(kAppName, kMapListSection, keys, "x");
-    ASSERT_TRUE(removed.ok()) << removed.failure().reason;
-    EXPECT_EQ(removed.value(), std::optional<std::size_t>(1));
-    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List9", "<absent>"), "<absent>");
-    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List3"), "x");
-    const auto none = s.RemoveFirstSettingHolding(kAppName, kMapListSection, keys, "X");
-    ASSERT_TRUE(none.ok());
-    EXPECT_FALSE(none.value());
 }
 
 TEST_F(RegistryStoreTest, AKeyAnotherCopyDeletesOrMakesAgainIsReadAsItStandsNow) {
@@ -279,18 +227,6 @@ TEST_F(RegistryStoreTest, AValueReadBeforeIsReadAgainOnceAnotherProgramChangesIt
                                    wide(kPathKey).c_str()),
               ERROR_SUCCESS);
     EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey, "<absent>"), "<absent>");
-}
-
-TEST_F(RegistryStoreTest, AbsentKeysGiveTheDefaultAndStoreNothing) {
-    const RegistryStore s = store();
-    EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey, kDefaultQuakeDir), "c:\\quake2\\");
-    EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey), "");
-    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List35", ""), "");
-    EXPECT_FALSE(s.readFailure());
-    EXPECT_FALSE(sectionExists("Path"));
-
-    putText("MapList", "List1", "q2dm9");  // the section, without the key asked for
-    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List2", "none"), "none");
 }
 
 // A Qt-based build doubles every leading "@"; here only a text that it would otherwise read
@@ -380,51 +316,6 @@ TEST_F(RegistryStoreTest, AValueThatIsNotTextReadsAsAbsentAndStaysUnlessReplaced
         EXPECT_EQ(rawText("Path", "pth"), "e:\\q2\\");
         EXPECT_EQ(s.ReadSetting(kAppName, kPathSection, kPathKey), "e:\\q2\\");
     }
-}
-
-TEST_F(RegistryStoreTest, RemoveTakesOneKeyAndAnAbsentOneSucceeds) {
-    RegistryStore s = store();
-    EXPECT_TRUE(s.RemoveSetting(kAppName, kMapListSection, "List1").ok());  // no section yet
-    EXPECT_FALSE(sectionExists("MapList"));
-
-    ASSERT_TRUE(s.WriteSetting(kAppName, kMapListSection, "List1", "one").ok());
-    ASSERT_TRUE(s.WriteSetting(kAppName, kMapListSection, "List2", "two").ok());
-    EXPECT_TRUE(s.RemoveSetting(kAppName, kMapListSection, "List1").ok());
-    EXPECT_TRUE(s.RemoveSetting(kAppName, kMapListSection, "List1").ok());  // again
-    EXPECT_TRUE(s.RemoveSetting(kAppName, kMapListSection, "List9").ok());  // never there
-    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List1", "gone"), "gone");
-    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List2"), "two");
-}
-
-TEST_F(RegistryStoreTest, CheckedChangesLookAtWhatIsStoredNow) {
-    RegistryStore s = store();
-    putText("MapList", "List2", "");
-    putText("MapList", "List3", "taken");
-
-    struct Case {
-        const char* key;
-        bool writes;
-        std::string after;
-    };
-    for (const Case& c : {Case{"List1", true, "mine"}, Case{"List2", true, "mine"},
-                          Case{"List3", false, "taken"}}) {
-        const Result<bool> r = s.WriteSettingIfFree(kAppName, kMapListSection, c.key, "mine");
-        ASSERT_TRUE(r.ok()) << c.key;
-        EXPECT_EQ(r.value(), c.writes) << c.key;
-        EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, c.key), c.after) << c.key;
-    }
-
-    for (const Case& c : {Case{"List3", false, "taken"}, Case{"List9", false, "absent"}}) {
-        const Result<bool> r = s.RemoveSettingIfHolds(kAppName, kMapListSection, c.key, "Taken");
-        ASSERT_TRUE(r.ok()) << c.key;
-        EXPECT_EQ(r.value(), c.writes) << c.key;
-        EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, c.key, "absent"), c.after) << c.key;
-    }
-    const Result<bool> removed =
-        s.RemoveSettingIfHolds(kAppName, kMapListSection, "List3", "taken");
-    ASSERT_TRUE(removed.ok());
-    EXPECT_TRUE(removed.value());
-    EXPECT_EQ(s.ReadSetting(kAppName, kMapListSection, "List3", "absent"), "absent");
 }
 
 TEST_F(RegistryStoreTest, ListsTheTextValuesOfASection) {
@@ -561,110 +452,9 @@ TEST_F(RegistryStoreTest, ASettingsMutexLeftByACopyThatDiedCountsAsFree) {
     EXPECT_LT(Clock::now() - start, 1s);
 }
 
-// Other running copies, set going at one moment, each saving a new setup: one takes each free
-// place, and the others are refused.
-TEST_F(RegistryStoreTest, CopiesSavingSetupsAtOnceNeverCrossTheLimit) {
-    struct Row {
-        std::size_t stored;
-        int copies;
-        DWORD saved;
-    };
-    for (const Row row : {Row{998, 2, 1}, Row{998, 3, 1}, Row{997, 3, 2}}) {
-        SCOPED_TRACE(std::to_string(row.copies) + " copies at " + std::to_string(row.stored));
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, wide(root_).c_str());
-        for (std::size_t i = 1; i <= row.stored; ++i) {
-            const std::string name = "setup " + std::to_string(i);
-            putText("Setups", SetupKey(name), "name=" + name + "\nv=1");
-        }
-        const std::string go = mutexName_ + ".go" + std::to_string(row.stored + row.copies);
-        const Handle start = event(go);
-        std::vector<Handle> copies;
-        for (int i = 1; i <= row.copies; ++i) {
-            copies.push_back(startProbe("save \"" + root_ + "\" " + mutexName_ + " " + go +
-                                        " \"copy " + std::to_string(i) + "\""));
-        }
-        ::Sleep(500);  // each has read the section
-        ::SetEvent(start.get());
-        DWORD saved = 0;
-        for (const Handle& copy : copies) {
-            const DWORD code = exitCodeOf(copy);
-            EXPECT_LE(code, 1u);
-            if (code == 0) ++saved;
-        }
-        EXPECT_EQ(saved, row.saved);
-        RegistryStore later = store();
-        EXPECT_EQ(SetupCatalogue(later).Count(), kMostSetups);
-    }
-}
-
-// Whether the catalogue's add goes through the checked write, which two copies need.
-bool catalogueUsesCheckedWrite() {
-    class Spy final : public SettingsStore {
-      public:
-        bool checked = false;
-
-      protected:
-        std::string read(std::string_view, std::string_view, std::string_view,
-                         std::string_view fallback) const override {
-            return std::string(fallback);
-        }
-        Outcome write(std::string_view, std::string_view, std::string_view,
-                      std::string_view) override {
-            return success();
-        }
-        Outcome remove(std::string_view, std::string_view, std::string_view) override {
-            return success();
-        }
-        Result<bool> writeIfFree(std::string_view, std::string_view, std::string_view,
-                                 std::string_view) override {
-            checked = true;
-            return true;
-        }
-        Result<std::optional<std::size_t>> removeFirstHolding(std::string_view, std::string_view,
-                                                              std::span<const std::string>,
-                                                              std::string_view) override {
-            return std::optional<std::size_t>(0);
-        }
-    } spy;
-    MapManager manager(spy);
-    manager.Form_Load();
-    manager.AddMap(
-        "m", [](std::string_view) {}, [](std::string_view) {});
-    return spy.checked;
-}
-
-TEST_F(RegistryStoreTest, TwoCopiesAddingMapsAtOnceKeepEveryMap) {
-    if (!catalogueUsesCheckedWrite()) {
-        GTEST_SKIP() << "the map catalogue does not add through the checked write yet";
-    }
-    constexpr int kEach = 12;
-    const std::string go = mutexName_ + ".go";
-    const Handle start = event(go);
-    std::vector<Handle> copies;
-    for (const char* prefix : {"a", "b"}) {
-        copies.push_back(startProbe("add \"" + root_ + "\" " + mutexName_ + " " + go + " " +
-                                    prefix + " " + std::to_string(kEach)));
-    }
-    ::Sleep(300);  // both loaded, so both begin from the same free slot
-    ::SetEvent(start.get());
-    for (const Handle& copy : copies) EXPECT_EQ(exitCodeOf(copy), 0u);
-
-    std::vector<std::string> names;
-    for (int i = 1; i <= 2 * kEach; ++i) {
-        names.push_back(store().ReadSetting(kAppName, kMapListSection, SlotKey(i)));
-    }
-    for (const char* prefix : {"a", "b"}) {
-        for (int i = 1; i <= kEach; ++i) {
-            const std::string name = prefix + std::to_string(i);
-            EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
-        }
-    }
-}
-
 TEST_F(RegistryStoreTest, AnAddPassesOverASlotHoldingAValueThatIsNotText) {
-    if (!catalogueUsesCheckedWrite()) {
-        GTEST_SKIP() << "the map catalogue does not add through the checked write yet";
-    }
+    ASSERT_TRUE(test::MapCatalogueAddsThroughTheCheckedWrite())
+        << "an add passes over a slot that is not free only through the store's checked write";
     putRaw("MapList", "List1", REG_DWORD, {1, 0, 0, 0});
     RegistryStore s = store();
     MapManager manager(s);

@@ -1,18 +1,14 @@
 // The named setups and the remembered options on a real settings file in a temporary
-// XDG_CONFIG_HOME, with two stores on one file, or other processes, as other running copies of
-// the launcher; a few rows on the memory store, which counts its reads and writes.
-#include <fcntl.h>
+// XDG_CONFIG_HOME, with two stores on one file as two running copies of the launcher; a few
+// rows on the memory store, which counts its reads and writes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "child_process.h"
 #include "settings/ini_codec.h"
 #include "settings/ini_file_store.h"
 #include "settings/memory_store.h"
@@ -164,47 +160,6 @@ TEST_F(SetupCatalogueTest, KeepsAtMost999ButAReplacementAtTheLimitGoesThrough) {
     ASSERT_TRUE(setups.Delete("setup 1").ok());
     ASSERT_TRUE(setups.Save("one too many", "v=1").ok());
     EXPECT_EQ(namesInAnotherRun().size(), kMostSetups);
-}
-
-// Other running copies, each set going at the same moment with a new name: one of them takes
-// each free place, and the others hear why not.
-TEST_F(SetupCatalogueTest, CopiesSavingAtOnceNeverCrossTheLimit) {
-    struct Row {
-        std::size_t stored;
-        int copies;
-        int saved;
-    };
-    const auto go = tmp.path() / "go";
-    for (const Row row : {Row{998, 2, 1}, Row{998, 3, 1}, Row{997, 3, 2}}) {
-        SCOPED_TRACE(std::to_string(row.copies) + " copies at " + std::to_string(row.stored));
-        std::filesystem::remove(go);
-        writeSetups(row.stored);
-        std::vector<std::pair<pid_t, std::filesystem::path>> copies;
-        for (int i = 1; i <= row.copies; ++i) {
-            const auto out = tmp.path() / ("copy" + std::to_string(i));
-            const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-            copies.emplace_back(
-                test::start({SETTINGS_PROBE, "save", go.string(), "copy " + std::to_string(i)}, fd),
-                out);
-            ::close(fd);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // each has read the file
-        test::writeFile(go, "");
-        int saved = 0;
-        for (const auto& [pid, out] : copies) {
-            const int code = test::waitFor(pid);
-            if (code == 0) {
-                ++saved;
-                continue;
-            }
-            EXPECT_EQ(code, 1);
-            EXPECT_TRUE(test::readFile(out).ends_with(
-                ": 999 setups are stored already: delete one to save another"))
-                << test::readFile(out);
-        }
-        EXPECT_EQ(saved, row.saved);
-        EXPECT_EQ(namesInAnotherRun().size(), kMostSetups);
-    }
 }
 
 TEST_F(SetupCatalogueTest, ThePathAndTheMapsStayByteForByte) {

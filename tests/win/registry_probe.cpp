@@ -2,10 +2,12 @@
 //   registry_probe hold MUTEX READY RELEASE    takes the mutex, sets the event READY, and gives
 //                                              the mutex back once the event RELEASE is set
 //   registry_probe abandon MUTEX               takes the mutex and ends without giving it back
-//   registry_probe add ROOT MUTEX GO PREFIX N  waits for the event GO, then adds the maps
-//                                              PREFIX1 to PREFIXN through the map manager
-//   registry_probe save ROOT MUTEX GO NAME     waits for the event GO, then saves the setup
-//                                              NAME; exits 1 when it was not saved, and says why
+//   registry_probe add ROOT MUTEX LOADED GO NAME...
+//   registry_probe save ROOT MUTEX LOADED GO NAME
+//                                              loads as the window does, sets the event LOADED,
+//                                              waits for the event GO, then adds the maps
+//                                              through the map manager or saves the setup NAME;
+//                                              exits 1 when one was not stored, and says why
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -42,35 +44,41 @@ int abandon(const char* mutexName) {
     return mutex && ::WaitForSingleObject(mutex, 10000) == WAIT_OBJECT_0 ? 0 : 1;
 }
 
-int add(const char* root, const char* mutexName, const char* go, const char* prefix, int count) {
+// Set going at one moment with the other copies: says it is loaded, then waits for the word.
+void meet(const char* loaded, const char* go) {
+    ::SetEvent(event(loaded));
+    ::WaitForSingleObject(event(go), 60000);
+}
+
+int add(const char* root, const char* mutexName, const char* loaded, const char* go, char** first,
+        char** last) {
     obrisk::RegistryStore store(root, mutexName);
     obrisk::MapManager manager(store);
     manager.Form_Load();
-    ::WaitForSingleObject(event(go), 30000);
+    meet(loaded, go);
     int refused = 0;
-    for (int i = 1; i <= count; ++i) {
-        const std::string name = prefix + std::to_string(i);
+    for (char** name = first; name != last; ++name) {
         manager.AddMap(
-            name, [](std::string_view) {},
+            *name, [](std::string_view) {},
             [&](std::string_view text) {
                 if (text.find("has been added") == std::string_view::npos) {
                     ++refused;
-                    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+                    std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
                 }
             });
     }
     return refused == 0 ? 0 : 1;
 }
 
-int save(const char* root, const char* mutexName, const char* go, const char* name) {
+int save(const char* root, const char* mutexName, const char* loaded, const char* go,
+         const char* name) {
     obrisk::RegistryStore store(root, mutexName);
     obrisk::SetupCatalogue setups(store);
     (void)setups.Count();  // read, as a window that shows the list has
-    ::WaitForSingleObject(event(go), 30000);
+    meet(loaded, go);
     const obrisk::Outcome saved = setups.Save(name, "v=1");
     if (saved.ok()) return 0;
-    std::fprintf(stderr, "%s: %s\n", saved.failure().subject.c_str(),
-                 saved.failure().reason.c_str());
+    std::printf("%s: %s", saved.failure().subject.c_str(), saved.failure().reason.c_str());
     return 1;
 }
 
@@ -80,12 +88,12 @@ int main(int argc, char** argv) {
     const std::string_view verb = argc > 1 ? argv[1] : "";
     if (verb == "hold" && argc == 5) return hold(argv[2], argv[3], argv[4]);
     if (verb == "abandon" && argc == 3) return abandon(argv[2]);
-    if (verb == "add" && argc == 7)
-        return add(argv[2], argv[3], argv[4], argv[5], std::stoi(argv[6]));
-    if (verb == "save" && argc == 6) return save(argv[2], argv[3], argv[4], argv[5]);
+    if (verb == "add" && argc >= 7)
+        return add(argv[2], argv[3], argv[4], argv[5], argv + 6, argv + argc);
+    if (verb == "save" && argc == 7) return save(argv[2], argv[3], argv[4], argv[5], argv[6]);
     std::fputs(
         "usage: registry_probe hold MUTEX READY RELEASE | abandon MUTEX |"
-        " add ROOT MUTEX GO PREFIX N | save ROOT MUTEX GO NAME\n",
+        " add ROOT MUTEX LOADED GO NAME... | save ROOT MUTEX LOADED GO NAME\n",
         stderr);
     return 2;
 }
