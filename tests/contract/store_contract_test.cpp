@@ -27,6 +27,7 @@
 namespace obrisk::test {
 namespace {
 
+// The places whose settings running copies share (kRunningCopiesShareIt), in their order.
 template <class Shared, class... Places>
 struct SharedBy;
 template <class... Shared>
