@@ -27,6 +27,7 @@ namespace obrisk::test {
 class IniFileStorePlace {
   public:
     using Store = IniFileStore;
+    static constexpr const char* kName = "IniFileStore";
     static constexpr bool kRunningCopiesShareIt = true;
 
     IniFileStorePlace() { ::setenv("XDG_CONFIG_HOME", tmp_.path().c_str(), 1); }

@@ -14,6 +14,7 @@ namespace obrisk::test {
 class MemoryStorePlace {
   public:
     using Store = MemoryStore;
+    static constexpr const char* kName = "MemoryStore";
     static constexpr bool kRunningCopiesShareIt = false;
 
     MemoryStore& store() { return store_; }

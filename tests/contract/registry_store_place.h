@@ -24,6 +24,7 @@ namespace obrisk::test {
 class RegistryStorePlace {
   public:
     using Store = RegistryStore;
+    static constexpr const char* kName = "RegistryStore";
     static constexpr bool kRunningCopiesShareIt = true;
 
     RegistryStorePlace() {

@@ -55,13 +55,7 @@ using Places = StorePlaces<IniFileStorePlace, MemoryStorePlace>;
 struct PlaceName {
     template <class Place>
     static std::string GetName(int) {
-        if constexpr (std::is_same_v<typename Place::Store, MemoryStore>) return "MemoryStore";
-#ifdef _WIN32
-        if constexpr (std::is_same_v<typename Place::Store, RegistryStore>) return "RegistryStore";
-#else
-        if constexpr (std::is_same_v<typename Place::Store, IniFileStore>) return "IniFileStore";
-#endif
-        return "Store";
+        return Place::kName;
     }
 };
 
