@@ -146,7 +146,7 @@ void BM_FillComKeystrokeRemembering(benchmark::State& state) {
     obrisk::SetupCatalogue setups(store);
     std::vector<double> ms;
     for (auto _ : state) {
-        o.cmbTimeL = kept.timeLimit = std::to_string(ms.size() % 120);
+        kept.timeLimit = o.cmbTimeL = std::to_string(ms.size() % 120);
         const auto start = Clock::now();
         benchmark::DoNotOptimize(obrisk::FillCom(o, store));
         benchmark::DoNotOptimize(setups.Remember(obrisk::OptionsText(kept)).ok());
@@ -165,7 +165,8 @@ void BM_FillComKeystrokeRememberingWith999Setups(benchmark::State& state) {
     static const bool filled = [] {
         obrisk::IniFileStore store = storeOf(-999);
         obrisk::SetupCatalogue setups(store);
-        const std::string options = obrisk::OptionsText(obrisk::KeptOptions{});
+        const std::string options =
+            obrisk::OptionsText(obrisk::KeptOptions{.close = obrisk::kChecked});
         for (int i = 1; i <= 999; ++i)
             (void)setups.Save("setup number " + std::to_string(i), options);
         std::this_thread::sleep_for(std::chrono::milliseconds(2100));

@@ -41,7 +41,7 @@ TEST(OptionsText, IsOneOptionAfterAnotherWithTheTextsEscaped) {
 
 TEST(OptionsText, ComesBackAsItWasStored) {
     const KeptOptions o = Sample();
-    const StoredOptions back = ParseOptionsText(OptionsText(o));
+    const KeptOptions back = ParseOptionsText(OptionsText(o));
     EXPECT_EQ(back.map, o.map);
     EXPECT_EQ(back.timeLimit, "20");
     EXPECT_EQ(back.fragLimit, "");
@@ -56,7 +56,7 @@ TEST(OptionsText, ComesBackAsItWasStored) {
 }
 
 TEST(OptionsText, AValueAControlCannotHoldOrNoValueLeavesThatOptionOut) {
-    const StoredOptions o = ParseOptionsText(
+    const KeptOptions o = ParseOptionsText(
         "v=1;map=base2;teamplay=2;autoskill=yes;close=1;ctf=;dmflags1=1;dmflags3=1;"
         "dmflags72=-1;dmflags4x=1;skill=%zz;bots;future=7;;timelimit=5");
     EXPECT_EQ(o.map, "base2");
@@ -70,7 +70,7 @@ TEST(OptionsText, AValueAControlCannotHoldOrNoValueLeavesThatOptionOut) {
     EXPECT_FALSE(o.fragLimit);
     EXPECT_EQ(o.dmflags, (DmflagsBoxes{{1, kChecked}}));
 
-    const StoredOptions none = ParseOptionsText("");
+    const KeptOptions none = ParseOptionsText("");
     EXPECT_FALSE(none.map);
     EXPECT_TRUE(none.dmflags.empty());
 }

@@ -84,7 +84,7 @@ TEST_F(RememberOptionsTest, CheckingStoresAtOnceTheRestWhenThePlayerCommitsAndUn
         int before = store.writes;
         c.run();
         EXPECT_EQ(store.writes - before, 1);
-        const StoredOptions kept = ParseOptionsText(*remembered());
+        const KeptOptions kept = ParseOptionsText(*remembered());
         EXPECT_EQ(kept.timeLimit, std::to_string(limit));
         EXPECT_EQ(kept.map, "q2ctf1");
         EXPECT_EQ(kept.ctfNotice, true);
@@ -168,7 +168,7 @@ TEST_F(RememberOptionsTest, SaveSetupAsIsOpenedWithTheOptionsAsTheyStand) {
     control(C::chkClose).check = kUnchecked;
     procedures->raise(C::mnuFileSaveAs, Click);
     ASSERT_EQ(host->calls.back(), "openSaveSetup");
-    const StoredOptions offered = ParseOptionsText(host->savedOptions);
+    const KeptOptions offered = ParseOptionsText(host->savedOptions);
     EXPECT_EQ(offered.timeLimit, "35");
     EXPECT_EQ(offered.close, kUnchecked);
     EXPECT_FALSE(remembered()) << "saving a setup remembers nothing";

@@ -2,15 +2,30 @@
 // so that the window holds no logic of its own beyond three small behaviours.
 #include "windows/forms/form1_procedures.h"
 
+#include <variant>
+
 #include "launch/command_line.h"
 #include "launch/launcher.h"
 #include "launch/start_news.h"
 #include "settings/setup_catalogue.h"
 #include "settings/wine_settings.h"
+#include "windows/forms/form1_kept_options.h"
 
 namespace obrisk::forms {
 
 using C = Form1Control;
+
+namespace {
+
+// Each remembered option of one kind, with the control that holds it.
+template <typename Field, typename Act>
+void forEachKept(Act&& act) {
+    for (const auto& [field, control] : Form1KeptControls) {
+        if (const auto* f = std::get_if<Field>(&field)) act(*f, control);
+    }
+}
+
+}  // namespace
 
 void Form1Procedures::Form_Load() {
     // Before anything reaches the game's folder through Wine's drives.
@@ -156,44 +171,37 @@ DmflagsBoxes Form1Procedures::dmflagsBoxes() const {
 }
 
 KeptOptions Form1Procedures::keptOptions() const {
-    return keptOptions(launchOptions());
+    KeptOptions o;
+    forEachKept<TextField>([&](TextField text, C id) { o.*text = host_.text(id); });
+    forEachKept<CheckField>([&](CheckField check, C id) { o.*check = host_.checkValue(id); });
+    forEachKept<BoxesField>([&](BoxesField boxes, C) {
+        for (const auto& row : DmflagsTable) {
+            (o.*boxes)[row.controlIndex] = host_.checkValue(*dmflagsControl(row.controlIndex));
+        }
+    });
+    forEachKept<ShownField>([&](ShownField shown, C) { o.*shown = ctfShown_; });
+    return o;
 }
 
-KeptOptions Form1Procedures::keptOptions(const LaunchOptions& o) const {
-    return KeptOptions{.map = o.cmbMap,
-                       .timeLimit = o.cmbTimeL,
-                       .fragLimit = o.cmbFragL,
-                       .perTeam = host_.text(C::Combo1),
-                       .bots = o.cmbBotNum,
-                       .skill = o.cmbBotSkill,
-                       .teamplay = o.chkTeamPlay,
-                       .autoSkill = o.chkAutoSkill,
-                       .close = o.chkClose,
-                       .dmflags = o.dmflags,
-                       .ctfNotice = ctfShown_};
-}
-
-void Form1Procedures::restore(const StoredOptions& o) {
-    const std::pair<C, const std::optional<std::string>*> texts[] = {
-        {C::cmbMap, &o.map},     {C::cmbTimeL, &o.timeLimit}, {C::cmbFragL, &o.fragLimit},
-        {C::Combo1, &o.perTeam}, {C::cmbBotNum, &o.bots},     {C::cmbBotSkill, &o.skill},
-    };
-    for (const auto& [id, text] : texts) {
-        if (*text) host_.setText(id, **text);
-    }
-    const std::pair<C, const std::optional<CheckValue>*> checks[] = {
-        {C::chkTeamPlay, &o.teamplay}, {C::chkAutoSkill, &o.autoSkill}, {C::chkClose, &o.close}};
-    for (const auto& [id, check] : checks) {
-        if (*check) host_.setCheckValue(id, **check);
-    }
-    for (const auto& [index, check] : o.dmflags) {
-        if (const auto box = dmflagsControl(index)) host_.setCheckValue(*box, check);
-    }
+void Form1Procedures::restore(const KeptOptions& o) {
+    forEachKept<TextField>([&](TextField text, C id) {
+        if (o.*text) host_.setText(id, *(o.*text));
+    });
+    forEachKept<CheckField>([&](CheckField check, C id) {
+        if (o.*check) host_.setCheckValue(id, *(o.*check));
+    });
+    forEachKept<BoxesField>([&](BoxesField boxes, C) {
+        for (const auto& [index, check] : o.*boxes) {
+            if (const auto box = dmflagsControl(index)) host_.setCheckValue(*box, check);
+        }
+    });
+    // The skill box follows Auto Skill once every box stands.
     host_.setEnabled(C::cmbBotSkill, !isSet(host_.checkValue(C::chkAutoSkill)));
-    if (o.ctfNotice) {
-        ctfShown_ = *o.ctfNotice;
-        host_.setVisible(C::lblCTF, ctfShown_);
-    }
+    forEachKept<ShownField>([&](ShownField shown, C id) {
+        if (!(o.*shown)) return;
+        ctfShown_ = *(o.*shown);
+        host_.setVisible(id, ctfShown_);
+    });
 }
 
 Outcome Form1Procedures::storeOptions() {

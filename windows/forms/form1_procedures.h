@@ -91,8 +91,6 @@ class Form1Procedures {
     DmflagsBoxes dmflagsBoxes() const;
     // What "Remember Options" and a setup keep of the window.
     KeptOptions keptOptions() const;
-    // The same from the options already read, with what the line does not hold.
-    KeptOptions keptOptions(const LaunchOptions& options) const;
     const MapSlots& mapSlots() const { return mapSlots_; }
     // The map drop-down's items, as filled at the load and appended to since.
     const std::vector<std::string>& mapList() const { return mapList_; }
@@ -110,7 +108,7 @@ class Form1Procedures {
     void openInEditor(std::string_view file);
     void reportDirectorySave(const Outcome& saved);
     // Puts stored options into the controls as a start does: without their events.
-    void restore(const StoredOptions& options);
+    void restore(const KeptOptions& options);
     // Stores the options while "Remember Options" is checked and they differ from what was
     // last stored: when the player commits to them, never at each keystroke.
     Outcome storeOptions();

@@ -1,0 +1,44 @@
+// The remembered options' text of the options given, as the launcher writes it, for the
+// benchmarks' settings: a script that named an option the launcher no longer has, or left one
+// out, would otherwise measure another window without a word, as the launcher passes over what
+// it cannot read.
+// Usage: options_text_tool NAME=VALUE...
+//        (every option is named but the dmflags boxes, dmflagsN, which are unchecked unless
+//        named; a later NAME gives that option again)
+#include <iostream>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "launch/options_text.h"
+
+int main(int argc, char** argv) {
+    obrisk::KeptOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view given = argv[i];
+        const std::size_t equals = given.find('=');
+        if (equals == std::string_view::npos ||
+            !obrisk::ReadOption(options, given.substr(0, equals), given.substr(equals + 1))) {
+            std::cerr << "options_text_tool: \"" << given
+                      << "\" is no option with a value its control can hold\n";
+            return 2;
+        }
+    }
+    for (const obrisk::KeptOption& option : obrisk::KeptOptionsTable) {
+        const bool given = std::visit(
+            [&](auto field) {
+                if constexpr (std::is_same_v<decltype(field), obrisk::BoxesField>) {
+                    return true;
+                } else {
+                    return (options.*field).has_value();
+                }
+            },
+            option.field);
+        if (!given) {
+            std::cerr << "options_text_tool: no value given for " << option.name << "\n";
+            return 2;
+        }
+    }
+    std::cout << obrisk::OptionsText(options) << '\n';
+    return 0;
+}
