@@ -63,7 +63,7 @@ game_folder "$game" "$windows/bench/wine_launch_probe.exe"
 echo "== the Windows edition under Wine"
 rm -rf "$game"
 game_folder "$game" "$windows/bench/win32_launch_probe.exe"
-wine_launch_settings
+wine_launch_settings "$linux"
 # Wine warmed by one start of the game, so that the first presses count for the launchers alone.
 wine start /wait /d 'C:\quake2' 'c:\quake2\quake2.exe' && rm -f "$game/time.txt"
 "$linux/bench/win32_launch_latency" "$game" "$rounds" "$OBRISK_MAIN_TITLE" \

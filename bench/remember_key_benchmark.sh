@@ -25,8 +25,7 @@ start_xvfb "$tmp" -dpi 96
 export XDG_RUNTIME_DIR="$tmp"
 unset QT_QPA_PLATFORM
 
-options='v=1;map=base1;timelimit=0;fraglimit=0;teamplay=0;perteam=2;bots=0;skill=1;autoskill=0;'
-options+='close=1;ctf=0;'
+options=$(options_text "$build")
 # settings DIR KB REMEMBER: a player's file (the directory, 35 maps) with KB of other keys ahead,
 # and the remembered options when REMEMBER is 1, else a value of the same length elsewhere.
 settings() {

@@ -44,14 +44,11 @@ player_settings() {
         printf '\n[Path]\npth=c:\\\\quake2\\\\\n'
     fi
     if (( setups > 0 )); then
-        options='v=1;map=q2ctf1;timelimit=20;fraglimit=0;teamplay=1;perteam=4;bots=7;skill=3;'
-        options+='autoskill=0;close=1;ctf=1;'
-        for flag in 1 2 4 8 16 32 64 128 256 512 1024 2048 4096 8192 16384 6 70 71 72; do
-            options+="dmflags$flag=0;"
-        done
+        local options first
+        options=$(options_text "$build" map=q2ctf1 timelimit=20 teamplay=1 perteam=4 bots=7 \
+            skill=3 ctf=1)
         # Remembered: the first start's options, so that the window drawn is the yardstick's.
-        first='v=1;map=base1;timelimit=0;fraglimit=0;teamplay=0;perteam=2;bots=0;skill=1;'
-        first+="autoskill=0;close=1;ctf=0;${options#*ctf=1;}"
+        first=$(options_text "$build")
         printf '\n[Options]\nLast="%s"\n\n[Setups]\n' "$first"
         for i in $(seq "$setups"); do
             name="setup number $i"

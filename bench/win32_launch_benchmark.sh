@@ -5,7 +5,8 @@
 # Wine server kept up, as on a player's machine where Wine is warm. The launcher stays open
 # between rounds: its remembered options have "Close on Launch" unchecked.
 # Usage: bench/win32_launch_benchmark.sh BENCH_BUILD WINDOWS_BENCH_BUILD [ROUNDS [DISPLAY]]
-#   BENCH_BUILD: a Linux build with OBRISK_BENCHMARKS=ON (for its win32_launch_latency)
+#   BENCH_BUILD: a Linux build with OBRISK_BENCHMARKS=ON (for its win32_launch_latency and
+#   options_text_tool)
 #   WINDOWS_BENCH_BUILD: a Windows cross build with OBRISK_BENCHMARKS=ON (for the launcher, the
 #   bare button and the game, win32_launch_probe.exe)
 #   DISPLAY: the number of the display Xvfb is started on, else a free one
@@ -37,7 +38,7 @@ trap cleanup EXIT
 start_xvfb "$tmp" -dpi 96
 
 make_wine_prefix
-wine_launch_settings
+wine_launch_settings "$1"
 
 game="$WINEPREFIX/drive_c/quake2"
 mkdir -p "$game"

@@ -3,7 +3,8 @@
 # painted and to ready for input, and the memory of the Windows process, against a bare Win32
 # window of the same controls and manifest, then against Wine's notepad.exe started directly.
 # Usage: bench/wine_startup_benchmark.sh BENCH_BUILD WINDOWS_BENCH_BUILD [RUNS [SETUPS [OTHER_KB [LONG]]]]
-#   BENCH_BUILD: a Linux build with OBRISK_BENCHMARKS=ON (for its startup_probe)
+#   BENCH_BUILD: a Linux build with OBRISK_BENCHMARKS=ON (for its startup_probe and
+#   options_text_tool)
 #   WINDOWS_BENCH_BUILD: a Windows cross build with OBRISK_BENCHMARKS=ON (for the launcher and
 #   bare_win32_window.exe)
 #   SETUPS: above 0, that many setups are stored and "Remember Options" is checked
@@ -15,7 +16,8 @@
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 (( $# >= 2 )) || usage
-probe=$1/bench/startup_probe
+bench=$1
+probe=$bench/bench/startup_probe
 windows=$(realpath "$2")
 runs=${3:-20}
 setups=${4:-0}
@@ -42,19 +44,17 @@ start_xvfb "$tmp" -br -dpi 96  # a black root, so the probe sees when a window i
 
 # values.reg SETUPS OTHER_KB: the registry file of that many setups and KB of other values.
 values_reg() {
-    python3 - "$1" "$2" <<'PY'
+    local options first
+    options=$(options_text "$bench" map=q2ctf1 timelimit=20 teamplay=1 perteam=4 bots=7 skill=3 \
+        ctf=1)
+    # Remembered: the first start's options, so that the window drawn is the yardstick's.
+    first=$(options_text "$bench")
+    python3 - "$1" "$2" "$options" "$first" <<'PY'
 import sys
 def text(value):
     data = (value + "\0").encode("utf-16-le")
     return "hex(1):" + ",".join(f"{b:02x}" for b in data)
-setups, other_kb = int(sys.argv[1]), int(sys.argv[2])
-flags = "".join(f"dmflags{f}=0;" for f in (1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048,
-                                           4096, 8192, 16384, 6, 70, 71, 72))
-options = "v=1;map=q2ctf1;timelimit=20;fraglimit=0;teamplay=1;perteam=4;bots=7;skill=3;"
-options += "autoskill=0;close=1;ctf=1;" + flags
-# Remembered: the first start's options, so that the window drawn is the yardstick's.
-first = "v=1;map=base1;timelimit=0;fraglimit=0;teamplay=0;perteam=2;bots=0;skill=1;"
-first += "autoskill=0;close=1;ctf=0;" + flags
+setups, other_kb, options, first = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4]
 key = r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Obrisk2"
 lines = ["Windows Registry Editor Version 5.00", ""]
 if setups:
@@ -98,9 +98,11 @@ fill_prefix() {
 # long_reg WHAT LONG: the registry file of a directory ("path") or remembered options ("options")
 # that long.
 long_reg() {
-    python3 - "$1" "$2" <<'PY'
+    local options
+    options=$(options_text "$bench" map="$(head -c "$((2 * $2 / 3))" < <(yes m | tr -d '\n'))")
+    python3 - "$1" "$2" "$options" <<'PY'
 import sys
-what, n = sys.argv[1], int(sys.argv[2])
+what, n, options = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 def text(value):
     data = (value + "\0").encode("utf-16-le")
     return "hex(1):" + ",".join(f"{b:02x}" for b in data)
@@ -109,11 +111,7 @@ lines = ["Windows Registry Editor Version 5.00", ""]
 if what == "path":
     lines += [f"[{key}\\Path]", f'"pth"={text("c:" + chr(92) + "a" * (n - 4) + chr(92))}', ""]
 else:
-    flags = "".join(f"dmflags{f}=0;" for f in (1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048,
-                                               4096, 8192, 16384, 6, 70, 71, 72))
-    last = "v=1;map=" + "m" * (2 * n // 3) + ";timelimit=0;fraglimit=0;teamplay=0;perteam=2;"
-    last += "bots=0;skill=1;autoskill=0;close=1;ctf=0;" + flags
-    lines += [f"[{key}\\Options]", f'"Last"={text(last)}', ""]
+    lines += [f"[{key}\\Options]", f'"Last"={text(options)}', ""]
 sys.stdout.buffer.write("\ufeff".encode("utf-16-le") + "\r\n".join(lines + [""]).encode("utf-16-le"))
 PY
 }

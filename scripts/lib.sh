@@ -99,17 +99,26 @@ ratio_summary() {
         printf "%s: median of %d ratios %.3f (%.3f to %.3f)\n", what, NR, m, r[1], r[NR] }'
 }
 
-# wine_launch_settings: the Windows edition's registry settings in $WINEPREFIX for the launch
-# benchmarks: the Quake II directory c:\quake2\ and the first start's options, but for "Close on
-# Launch", which is off so that the launcher stays open between turns.
+# options_text BUILD_DIR [NAME=VALUE...]: the remembered options' text of a first start (every
+# dmflags box unchecked), with the options named given those values instead, as the launcher
+# writes it: from its own table, by BUILD_DIR/bench/options_text_tool of a Linux build with
+# OBRISK_BENCHMARKS=ON, which fails on an option the launcher does not have.
+options_text() {
+    local tool=$1/bench/options_text_tool
+    shift
+    [[ -x "$tool" ]] || fail "no $tool: build the benchmarks first (see the README)"
+    "$tool" map=base1 timelimit=0 fraglimit=0 teamplay=0 perteam=2 bots=0 skill=1 autoskill=0 \
+        close=1 ctf=0 "$@"
+}
+
+# wine_launch_settings BUILD_DIR: the Windows edition's registry settings in $WINEPREFIX for the
+# launch benchmarks: the Quake II directory c:\quake2\ and the first start's options (by
+# options_text from BUILD_DIR), but for "Close on Launch", which is off so that the launcher
+# stays open between turns.
 wine_launch_settings() {
-    local key='HKCU\Software\VB and VBA Program Settings\Obrisk2' options flag
+    local key='HKCU\Software\VB and VBA Program Settings\Obrisk2' options
+    options=$(options_text "$1" close=0)
     quietly wine reg add "$key\\Path" /v pth /t REG_SZ /d 'c:\quake2\' /f
-    options="v=1;map=base1;timelimit=0;fraglimit=0;teamplay=0;perteam=2;bots=0;skill=1;autoskill=0;"
-    options+="close=0;ctf=0;"
-    for flag in 1 2 4 8 16 32 64 128 256 512 1024 2048 4096 8192 16384 6 70 71 72; do
-        options+="dmflags$flag=0;"
-    done
     quietly wine reg add "$key\\Options" /v Last /t REG_SZ /d "$options" /f
 }
 
