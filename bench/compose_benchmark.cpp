@@ -165,8 +165,9 @@ void BM_FillComKeystrokeRememberingWith999Setups(benchmark::State& state) {
     static const bool filled = [] {
         obrisk::IniFileStore store = storeOf(-999);
         obrisk::SetupCatalogue setups(store);
-        const std::string options =
-            obrisk::OptionsText(obrisk::KeptOptions{.close = obrisk::kChecked});
+        obrisk::KeptOptions kept;
+        kept.close = obrisk::kChecked;
+        const std::string options = obrisk::OptionsText(kept);
         for (int i = 1; i <= 999; ++i)
             (void)setups.Save("setup number " + std::to_string(i), options);
         std::this_thread::sleep_for(std::chrono::milliseconds(2100));
