@@ -174,11 +174,7 @@ KeptOptions Form1Procedures::keptOptions() const {
     KeptOptions o;
     forEachKept<TextField>([&](TextField text, C id) { o.*text = host_.text(id); });
     forEachKept<CheckField>([&](CheckField check, C id) { o.*check = host_.checkValue(id); });
-    forEachKept<BoxesField>([&](BoxesField boxes, C) {
-        for (const auto& row : DmflagsTable) {
-            (o.*boxes)[row.controlIndex] = host_.checkValue(*dmflagsControl(row.controlIndex));
-        }
-    });
+    forEachKept<BoxesField>([&](BoxesField boxes, C) { o.*boxes = dmflagsBoxes(); });
     forEachKept<ShownField>([&](ShownField shown, C) { o.*shown = ctfShown_; });
     return o;
 }
