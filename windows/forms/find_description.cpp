@@ -1,6 +1,8 @@
 // The "Find Quake II" window's controls with their captions, places, focus order and events.
 #include "windows/forms/find_description.h"
 
+#include "windows/forms/list_dialog_buttons.h"
+
 namespace obrisk::forms {
 namespace {
 
@@ -8,13 +10,15 @@ using C = FindControl;
 using K = ControlKind;
 using Spec = ControlSpec<FindControl>;
 
+inline constexpr TwipsRect kList = {120, 120, 9360, 2652};
+
 // Wide for a Steam path with its prefix and Wine; Enter in the list uses the one picked, Escape
 // leaves.
 inline constexpr Spec kControls[] = {
     {.id = C::lstFound,
      .kind = K::ListBox,
      .name = "lstFound",
-     .at = {120, 120, 9360, 2652},
+     .at = kList,
      .tabIndex = 0,
      .accessibleName = "Quake II installations",
      .horizontalScroll = true},
@@ -22,18 +26,11 @@ inline constexpr Spec kControls[] = {
      .kind = K::PushButton,
      .name = "cmdUse",
      .caption = "Use",
-     .at = {7080, 2892, 1092, 372},
+     .at = rowButtonAt(kList, 7080),
      .tabIndex = 1,
      .events = Click,
      .defaultButton = true},
-    {.id = C::cmdClose,
-     .kind = K::PushButton,
-     .name = "cmdClose",
-     .caption = "Close",
-     .at = {8388, 2892, 1092, 372},
-     .tabIndex = 2,
-     .events = Click,
-     .cancelButton = true},
+    closeButtonUnder(C::cmdClose, kList, 2),
 };
 
 }  // namespace

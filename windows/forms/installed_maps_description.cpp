@@ -1,12 +1,16 @@
 // The "Installed Maps" window's controls with their captions, places, focus order and events.
 #include "windows/forms/installed_maps_description.h"
 
+#include "windows/forms/list_dialog_buttons.h"
+
 namespace obrisk::forms {
 namespace {
 
 using C = InstalledMapsControl;
 using K = ControlKind;
 using Spec = ControlSpec<InstalledMapsControl>;
+
+inline constexpr TwipsRect kList = {120, 420, 6960, 3420};
 
 // A wide list, for a map's name, title and place on one line; Enter adds the map picked,
 // Escape leaves.
@@ -20,7 +24,7 @@ inline constexpr Spec kControls[] = {
     {.id = C::lstMaps,
      .kind = K::ListBox,
      .name = "lstMaps",
-     .at = {120, 420, 6960, 3420},
+     .at = kList,
      .tabIndex = 1,
      .accessibleName = "Installed Maps",
      .labelledBy = C::Label1},
@@ -28,18 +32,11 @@ inline constexpr Spec kControls[] = {
      .kind = K::PushButton,
      .name = "cmdAdd",
      .caption = "Add to Map List",
-     .at = {120, 3960, 1812, 372},
+     .at = rowButtonAt(kList, kList.left, 1812),
      .tabIndex = 2,
      .events = Click,
      .defaultButton = true},
-    {.id = C::cmdClose,
-     .kind = K::PushButton,
-     .name = "cmdClose",
-     .caption = "Close",
-     .at = {5988, 3960, 1092, 372},
-     .tabIndex = 3,
-     .events = Click,
-     .cancelButton = true},
+    closeButtonUnder(C::cmdClose, kList, 3),
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The controls of a modal window, as its event procedures see them: those of any window, its
-// Yes/No questions and its closing.
+// Yes/No questions and its closing, and the list box of a window that has one.
 #pragma once
 
+#include <QListWidget>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "windows/qt/message_box.h"
@@ -28,6 +30,47 @@ class QtDialogHost : public QtFormHost<Id, Base> {
     QWidget* window_;
     AskYesNo askYesNo_;
     std::function<void()> close_;
+};
+
+// A modal window's list box: its selection. `Base` is a host interface with a list box.
+template <class Id, class Base>
+class QtListDialogHost : public QtDialogHost<Id, Base> {
+  public:
+    using QtDialogHost<Id, Base>::QtDialogHost;
+
+    std::optional<int> selectedItem(Id id) const override {
+        const QListWidget* l = list(id);
+        if (!l) return std::nullopt;
+        const QList<QListWidgetItem*> picked = l->selectedItems();
+        if (picked.isEmpty()) return std::nullopt;
+        return l->row(picked.front());
+    }
+
+    void setSelectedItem(Id id, std::optional<int> item) override {
+        QListWidget* l = list(id);
+        if (!l) return;
+        if (!item || *item < 0 || *item >= l->count()) {
+            l->clearSelection();
+            return;
+        }
+        // No signal of the list is forwarded, so this raises no Click.
+        l->setCurrentRow(*item, QItemSelectionModel::ClearAndSelect);
+        l->scrollToItem(l->item(*item));
+    }
+
+  protected:
+    QListWidget* list(Id id) const { return this->widgets().template as<QListWidget>(id); }
+};
+
+// A list box filled an item at a time, and emptied.
+template <class Id, class Base>
+class QtItemListDialogHost final : public QtListDialogHost<Id, Base> {
+  public:
+    using QtListDialogHost<Id, Base>::QtListDialogHost;
+
+    void clearItems(Id id) override {
+        if (auto* l = this->list(id)) l->clear();
+    }
 };
 
 }  // namespace obrisk

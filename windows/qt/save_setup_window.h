@@ -6,10 +6,7 @@
 
 #include "settings/settings_store.h"
 #include "windows/forms/form3_procedures.h"
-#include "windows/qt/dialog_host.h"
-#include "windows/qt/form_dialog.h"
-#include "windows/qt/form_events.h"
-#include "windows/qt/form_widgets.h"
+#include "windows/qt/modal_form.h"
 
 namespace obrisk {
 
@@ -19,18 +16,13 @@ class Form3 : public FormDialog {
     // Loaded when it is made, over `owner`; shown by the caller.
     Form3(QWidget* owner, SettingsStore& store, std::string optionsText, ShowMessage showMessage,
           AskYesNo askYesNo);
-    ~Form3() override;
 
-    const FormWidgets<forms::Form3Control>& widgets() const { return widgets_; }
+    const FormWidgets<forms::Form3Control>& widgets() const { return form_.widgets(); }
 
   private:
-    // The host's close: nothing more reaches the procedures.
-    void unload();
-
-    FormWidgets<forms::Form3Control> widgets_;
-    QtDialogHost<forms::Form3Control, forms::Form3Host> host_;
-    forms::Form3Procedures procedures_;
-    FormEvents<forms::Form3Control> events_;  // last, so the first to go
+    ModalForm<forms::Form3Control, QtDialogHost<forms::Form3Control, forms::Form3Host>,
+              forms::Form3Procedures>
+        form_;
 };
 
 }  // namespace obrisk

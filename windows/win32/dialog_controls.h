@@ -32,30 +32,25 @@ class NativeDialogControls : public NativeControls<Id, Host> {
     NativeForm<Id>& dialog_;
 };
 
-class Form4Controls final : public NativeDialogControls<forms::Form4Control, forms::Form4Host> {
+// A modal window's list box: its selection. `Host` is a host interface with a list box.
+template <class Id, class Host>
+class NativeListDialogControls : public NativeDialogControls<Id, Host> {
   public:
-    using NativeDialogControls::NativeDialogControls;
+    using NativeDialogControls<Id, Host>::NativeDialogControls;
 
-    void clearItems(forms::Form4Control id) override { dialog_.clearItems(id); }
-    std::optional<int> selectedItem(forms::Form4Control id) const override {
-        return dialog_.selectedItem(id);
-    }
-    void setSelectedItem(forms::Form4Control id, std::optional<int> item) override {
-        dialog_.setSelectedItem(id, item);
+    std::optional<int> selectedItem(Id id) const override { return this->dialog_.selectedItem(id); }
+    void setSelectedItem(Id id, std::optional<int> item) override {
+        this->dialog_.setSelectedItem(id, item);
     }
 };
 
-class FindControls final : public NativeDialogControls<forms::FindControl, forms::FindHost> {
+// A list box filled an item at a time, and emptied.
+template <class Id, class Host>
+class NativeItemListDialogControls final : public NativeListDialogControls<Id, Host> {
   public:
-    using NativeDialogControls::NativeDialogControls;
+    using NativeListDialogControls<Id, Host>::NativeListDialogControls;
 
-    void clearItems(forms::FindControl id) override { dialog_.clearItems(id); }
-    std::optional<int> selectedItem(forms::FindControl id) const override {
-        return dialog_.selectedItem(id);
-    }
-    void setSelectedItem(forms::FindControl id, std::optional<int> item) override {
-        dialog_.setSelectedItem(id, item);
-    }
+    void clearItems(Id id) override { this->dialog_.clearItems(id); }
 };
 
 // The hooks of a modal window's form: its owner enabled again before the window goes, so that

@@ -6,20 +6,7 @@ namespace obrisk::win32 {
 FindWindow::FindWindow(std::unique_ptr<forms::FindSearch> search,
                        AccessibleAnnotations& annotations, DialogLinks links,
                        forms::FindProcedures::Use use)
-    : owner_(links.owner),
-      search_(std::move(search)),
-      form_(forms::findQuake2(), annotations,
-            dialogHooks<forms::FindControl>(links,
-                                            [this](forms::FindControl id, forms::Event event) {
-                                                procedures_.raise(id, event);
-                                            })),
-      controls_(form_),
-      procedures_(controls_, *search_, std::move(use)) {}
-
-void FindWindow::run() {
-    form_.create(owner_);
-    procedures_.open();
-    showModal(form_, owner_);
-}
+    : search_(std::move(search)),
+      window_(forms::findQuake2(), annotations, links, *search_, std::move(use)) {}
 
 }  // namespace obrisk::win32

@@ -1,11 +1,12 @@
-// The "Find Quake II" window in native controls, modal over the main window.
+// The "Find Quake II" window in native controls, modal over the main window: made, the search
+// run and its findings listed, then shown with the focus in the list.
 #pragma once
 
 #include <memory>
 
 #include "windows/forms/find_procedures.h"
 #include "windows/forms/find_search.h"
-#include "windows/win32/dialog_controls.h"
+#include "windows/win32/modal_window.h"
 
 namespace obrisk::win32 {
 
@@ -14,21 +15,16 @@ class FindWindow {
     // `annotations` outlives the window; `use` puts the folder picked into the main window.
     FindWindow(std::unique_ptr<forms::FindSearch> search, AccessibleAnnotations& annotations,
                DialogLinks links, forms::FindProcedures::Use use);
-    FindWindow(const FindWindow&) = delete;
-    FindWindow& operator=(const FindWindow&) = delete;
 
-    // Made, the search run and its findings listed, and shown modal with the focus in the list;
-    // returns once it is closed.
-    void run();
-
-    NativeForm<forms::FindControl>& form() { return form_; }
+    void run() { window_.run(); }
+    NativeForm<forms::FindControl>& form() { return window_.form(); }
 
   private:
-    HWND owner_;
-    std::unique_ptr<forms::FindSearch> search_;
-    NativeForm<forms::FindControl> form_;
-    FindControls controls_;
-    forms::FindProcedures procedures_;
+    std::unique_ptr<forms::FindSearch> search_;  // first, so that it outlives the procedures
+    ModalWindow<forms::FindControl,
+                NativeItemListDialogControls<forms::FindControl, forms::FindHost>,
+                forms::FindProcedures>
+        window_;
 };
 
 }  // namespace obrisk::win32

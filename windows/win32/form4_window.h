@@ -1,29 +1,20 @@
-// The "Setups" window, Form4, in native controls, modal over the main window.
+// The "Setups" window, Form4, in native controls, modal over the main window: made, filled, then
+// shown with the focus in the list.
 #pragma once
 
 #include "windows/forms/form4_procedures.h"
-#include "windows/win32/dialog_controls.h"
+#include "windows/win32/modal_window.h"
 
 namespace obrisk::win32 {
 
-class Form4Window {
+class Form4Window
+    : public ModalWindow<forms::Form4Control,
+                         NativeItemListDialogControls<forms::Form4Control, forms::Form4Host>,
+                         forms::Form4Procedures> {
   public:
     // `annotations` outlives the window; `load` puts a setup into the main window.
     Form4Window(SettingsStore& store, AccessibleAnnotations& annotations, DialogLinks links,
                 forms::Form4Procedures::Load load);
-    Form4Window(const Form4Window&) = delete;
-    Form4Window& operator=(const Form4Window&) = delete;
-
-    // Made, filled and shown modal with the focus in the list; returns once it is closed.
-    void run();
-
-    NativeForm<forms::Form4Control>& form() { return form_; }
-
-  private:
-    HWND owner_;
-    NativeForm<forms::Form4Control> form_;
-    Form4Controls controls_;
-    forms::Form4Procedures procedures_;
 };
 
 }  // namespace obrisk::win32

@@ -38,17 +38,6 @@ void InstalledMapsControls::setItems(I id, const std::vector<std::string>& items
 InstalledMapsWindow::InstalledMapsWindow(SettingsStore& store, System& system,
                                          AccessibleAnnotations& annotations, DialogLinks links,
                                          forms::InstalledMapsLinks maps)
-    : owner_(links.owner),
-      form_(forms::installedMaps(), annotations,
-            dialogHooks<I>(links,
-                           [this](I id, forms::Event event) { procedures_.raise(id, event); })),
-      controls_(form_),
-      procedures_(controls_, store, system, std::move(maps)) {}
-
-void InstalledMapsWindow::run() {
-    form_.create(owner_);
-    procedures_.open();
-    showModal(form_, owner_);
-}
+    : ModalWindow(forms::installedMaps(), annotations, links, store, system, std::move(maps)) {}
 
 }  // namespace obrisk::win32
