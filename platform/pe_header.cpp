@@ -26,12 +26,13 @@ std::optional<std::uint16_t> ReadPeMachineField(FileReader& files, const std::st
     const std::optional<std::uint64_t> at = PeSignatureOffset(dos.value(), seen.value().stamp.size);
     if (!at) return std::nullopt;
     const Result<std::string> signature = files.read(file, *at, kPeMachineSize);
-    if (!signature.ok() || signature.value().size() < 4 ||
-        std::string_view(signature.value()).substr(0, 4) != std::string_view("PE\0\0", 4)) {
-        return std::nullopt;
-    }
-    const std::string_view s = signature.value();
-    return s.size() == kPeMachineSize ? static_cast<std::uint16_t>(byteAt(s, 4) | byteAt(s, 5) << 8)
+    if (!signature.ok()) return std::nullopt;
+    return PeMachineAfterSignature(signature.value());
+}
+
+std::optional<std::uint16_t> PeMachineAfterSignature(std::string_view s) {
+    if (s.size() < 4 || s.substr(0, 4) != std::string_view("PE\0\0", 4)) return std::nullopt;
+    return s.size() >= kPeMachineSize ? static_cast<std::uint16_t>(byteAt(s, 4) | byteAt(s, 5) << 8)
                                       : std::uint16_t{0};
 }
 

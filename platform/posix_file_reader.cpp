@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/file_reader.h"
+#include "platform/posix_entry_kind.h"
 #include "platform/unique_fd.h"
 
 namespace obrisk {
@@ -21,17 +22,8 @@ std::int64_t ns(const timespec& t) {
     return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
-EntryKind kindOf(mode_t mode) {
-    if (S_ISREG(mode)) return EntryKind::File;
-    if (S_ISDIR(mode)) return EntryKind::Folder;
-    if (S_ISFIFO(mode)) return EntryKind::Fifo;
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return EntryKind::Device;
-    if (S_ISSOCK(mode)) return EntryKind::Socket;
-    return EntryKind::Other;
-}
-
 Entry entryOf(std::string name, const struct stat& st) {
-    return Entry{std::move(name), kindOf(st.st_mode),
+    return Entry{std::move(name), EntryKindOfMode(st.st_mode),
                  Stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
                        static_cast<std::uint64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)}};
 }
@@ -56,11 +48,15 @@ std::string notRegular(EntryKind kind) {
 Outcome openRegular(const std::string& file, UniqueFd& fd, std::uint64_t& size) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return systemFailure<Done>(file);
-    if (!S_ISREG(st.st_mode)) return Outcome::failure(file, notRegular(kindOf(st.st_mode)));
+    if (!S_ISREG(st.st_mode)) {
+        return Outcome::failure(file, notRegular(EntryKindOfMode(st.st_mode)));
+    }
     fd = UniqueFd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) return systemFailure<Done>(file);
     if (::fstat(fd.get(), &st) != 0) return systemFailure<Done>(file);
-    if (!S_ISREG(st.st_mode)) return Outcome::failure(file, notRegular(kindOf(st.st_mode)));
+    if (!S_ISREG(st.st_mode)) {
+        return Outcome::failure(file, notRegular(EntryKindOfMode(st.st_mode)));
+    }
     size = static_cast<std::uint64_t>(st.st_size);
     return success();
 }
@@ -162,6 +158,15 @@ class PosixFileReader final : public FileReader {
 };
 
 }  // namespace
+
+EntryKind EntryKindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return EntryKind::File;
+    if (S_ISDIR(mode)) return EntryKind::Folder;
+    if (S_ISFIFO(mode)) return EntryKind::Fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return EntryKind::Device;
+    if (S_ISSOCK(mode)) return EntryKind::Socket;
+    return EntryKind::Other;
+}
 
 std::unique_ptr<FileReader> makeNativeFileReader() {
     return std::make_unique<PosixFileReader>();

@@ -10,6 +10,7 @@
 
 #include "platform/byte_positions.h"
 #include "platform/pe_header.h"
+#include "platform/posix_entry_kind.h"
 #include "platform/posix_long_names.h"
 #include "platform/posix_spawn_detached.h"
 #include "platform/unique_fd.h"
@@ -25,15 +26,7 @@ Result<EntryKind> kindAt(const std::string& path, int error, const struct stat& 
             path, std::strerror(error),
             error == ENOENT || error == ENOTDIR ? Cause::NotFound : Cause::Other);
     }
-    if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
-    if (S_ISFIFO(st.st_mode)) return EntryKind::Fifo;
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return EntryKind::Device;
-    if (S_ISSOCK(st.st_mode)) return EntryKind::Socket;
-    return S_ISREG(st.st_mode) ? EntryKind::File : EntryKind::Other;
-}
-
-std::uint32_t byteAt(const char* bytes, std::size_t i) {
-    return static_cast<unsigned char>(bytes[i]);
+    return EntryKindOfMode(st.st_mode);
 }
 
 // The file's first bytes, from one opening; `opened` gets what the opened file is.
@@ -55,10 +48,8 @@ FileStart readStart(const std::string& path, struct stat& opened) {
     if (!at) return start;
     char pe[kPeMachineSize] = {};
     const ssize_t m = ::pread(fd.get(), pe, sizeof pe, static_cast<off_t>(*at));
-    if (m < 4 || std::string_view(pe, 4) != std::string_view("PE\0\0", 4)) return start;
-    start.machine = m == static_cast<ssize_t>(sizeof pe)
-                        ? static_cast<std::uint16_t>(byteAt(pe, 4) | byteAt(pe, 5) << 8)
-                        : std::uint16_t{0};
+    if (m > 0)
+        start.machine = PeMachineAfterSignature(std::string_view(pe, static_cast<std::size_t>(m)));
     return start;
 }
 

@@ -155,6 +155,8 @@ TEST(Launch, AFailedStartTellsTheFix) {
          "Cannot start \"quake2.exe\": gone"},
         {"closing slash", "/home/me/q2/", "/home/me/q2/", Cause::NotFound,
          "Cannot start \"quake2.exe\": gone"},
+        {"its folder missing", "/home/me/q2/", "/home/me/q2/", Cause::NoFolder,
+         "The folder \"quake2.exe\" does not exist."},
         {"typed, not Set", "/home/me/q2/", "c:\\quake2\\", Cause::NotFound,
          "Cannot start \"quake2.exe\": gone\n\n"
          "The command line was composed with the Quake II directory \"c:\\quake2\\\"; "

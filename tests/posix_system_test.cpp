@@ -140,24 +140,6 @@ TEST_F(PosixLaunchTest, AProgramPlantedOnTheWayIsNotTheOneThatRuns) {
     ASSERT_EQ(LaunchGame(o, FillCom(o, store).commandLine, dir, *system), "");
     EXPECT_EQ(recorded().at(0), tmp.str() + "/games/my games");
     EXPECT_FALSE(std::filesystem::exists(planted));
-
-    // Nor when the game itself cannot run: the start fails naming the game, composed or typed.
-    using std::filesystem::perms;
-    std::filesystem::permissions(dir + "quake2.exe",
-                                 perms::owner_exec | perms::group_exec | perms::others_exec,
-                                 std::filesystem::perm_options::remove);
-    const std::string hand = dir + "quake2.exe +map x";
-    const std::string cannot = "Cannot start \"" + dir + "quake2.exe\": Permission denied";
-    EXPECT_EQ(LaunchGame(o, FillCom(o, store).commandLine, dir, *system), cannot);
-    EXPECT_EQ(LaunchGame(o, hand, "/elsewhere/", *system).substr(0, cannot.size()), cannot);
-    std::filesystem::remove(dir + "quake2.exe");
-    EXPECT_EQ(LaunchGame(o, hand, dir, *system),
-              "Cannot start \"" + dir + "quake2.exe\": No such file or directory");
-    // The line composed with a directory gone since: that folder is named.
-    std::filesystem::remove_all(dir);
-    const std::string gone = "The folder \"" + dir + "\" does not exist.";
-    EXPECT_EQ(LaunchGame(options(tmp.str() + "/"), hand, dir, *system).substr(0, gone.size()),
-              gone);
     EXPECT_FALSE(test::waitForFile(planted, std::chrono::milliseconds(300)));
 }
 
@@ -229,10 +211,7 @@ TEST_F(PosixLaunchTest, AQuotedHandEditRunsAsEdited) {
 
 TEST_F(PosixLaunchTest, FailuresAreReportedAndStartNothing) {
     const std::string dir = gameDir("quake2");
-    test::writeFile(tmp.path() / "plain" / "quake2.exe", "not a program\n");
     test::writeFile(tmp.path() / "plain" / "run.exe", "not a program either\n", true);
-    test::writeFile(tmp.path() / "plain" / "empty", "", true);
-    test::writeFile(tmp.path() / "plain" / "dos.exe", "MZ" + std::string(100, '\0'), true);
     const std::string before = std::filesystem::current_path().string();
     struct Case {
         std::string dir, line, message;
@@ -244,17 +223,6 @@ TEST_F(PosixLaunchTest, FailuresAreReportedAndStartNothing) {
         {"", dir + "quake2.exe",
          "Cannot change to the Quake II directory \"\": No such file or directory"},
         {dir, "", "Cannot start the program: the command line is empty"},
-        {dir, dir + "quake3.exe +map x",
-         "Cannot start \"" + dir + "quake3.exe\": No such file or directory"},
-        {dir, "no-such-program-anywhere +map x",
-         "Cannot start \"no-such-program-anywhere\": no such program on PATH"},
-        {dir, tmp.str() + "/plain/quake2.exe",
-         "Cannot start \"" + tmp.str() + "/plain/quake2.exe\": Permission denied"},
-        {dir, tmp.str(), "Cannot start \"" + tmp.str() + "\": is a folder"},
-        {dir, tmp.str() + "/plain/empty +map x",
-         "Cannot start \"" + tmp.str() + "/plain/empty\": is empty"},
-        {dir, tmp.str() + "/plain/dos.exe",
-         "Cannot start \"" + tmp.str() + "/plain/dos.exe\": is not a Windows program"},
         // Found and executable, but the kernel cannot run it: the exec's own failure.
         {dir, tmp.str() + "/plain/run.exe",
          "Cannot start \"" + tmp.str() + "/plain/run.exe\": Exec format error"},

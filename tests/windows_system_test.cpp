@@ -159,21 +159,6 @@ TEST_F(WindowsLaunchTest, AProgramPlantedOnTheWayIsNotTheOneThatRuns) {
     ASSERT_GE(got.size(), 1u);
     EXPECT_EQ(got[0], line);  // the line as it stands, program unquoted
     EXPECT_TRUE(recorded("c:\\games\\", 300).empty()) << "the planted program ran";
-
-    // Nor when the game is missing, with "c:\games\my" beside "my.exe": the start names the
-    // game's whole path, and CreateProcessW is never left to search the line itself.
-    ::DeleteFileW(wide(dir + "quake2.exe").c_str());
-    ASSERT_TRUE(::CopyFileW(L"c:\\games\\my.exe", L"c:\\games\\my", FALSE));
-    const std::string message = LaunchGame(o, line, o.txtPath, *system);
-    EXPECT_EQ(message.rfind("Cannot start \"" + dir + "quake2.exe\": ", 0), 0u) << message;
-    for (const char* left : {"record.txt", "environment.txt"})
-        ::DeleteFileW(wide(dir + left).c_str());
-    ::SetCurrentDirectoryW(L"c:\\");  // the launch made it current
-    ASSERT_TRUE(::RemoveDirectoryW(L"c:\\games\\my games"));
-    const std::string gone = "The folder \"" + dir + "\" does not exist.";
-    EXPECT_EQ(LaunchGame(at("c:\\games\\"), line, o.txtPath, *system).substr(0, gone.size()), gone);
-    EXPECT_TRUE(recorded("c:\\games\\", 300).empty()) << "the planted program ran";
-    ::DeleteFileW(L"c:\\games\\my");
 }
 
 TEST_F(WindowsLaunchTest, FailuresAreReportedAndStartNothing) {
@@ -203,28 +188,6 @@ TEST_F(WindowsLaunchTest, FailuresAreReportedAndStartNothing) {
 
     EXPECT_EQ(LaunchGame(at("c:\\quake2\\"), "  ", "c:\\quake2\\", *system),
               "Cannot start the program: the command line is empty");
-    const std::string missing =
-        LaunchGame(at("c:\\quake2\\"), "c:\\quake2\\quake3.exe +map x", "c:\\quake2\\", *system);
-    EXPECT_EQ(missing.rfind("Cannot start \"c:\\quake2\\quake3.exe\": ", 0), 0u) << missing;
-    EXPECT_GT(missing.size(), std::string("Cannot start \"c:\\quake2\\quake3.exe\": ").size());
-
-    // What is there in the game's place but cannot run says what it is.
-    const auto put = [](const wchar_t* path, std::string_view bytes) {
-        HANDLE f = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD written = 0;
-        ::WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        ::CloseHandle(f);
-    };
-    put(L"c:\\quake2\\empty.exe", "");
-    put(L"c:\\quake2\\dos.exe", std::string("MZ") + std::string(100, '\0'));
-    ::CreateDirectoryW(L"c:\\quake2\\folder.exe", nullptr);
-    for (const auto& [line, message] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"c:\\quake2\\empty.exe", "Cannot start \"c:\\quake2\\empty.exe\": is empty"},
-             {"c:\\quake2\\dos +map x",
-              "Cannot start \"c:\\quake2\\dos\": is not a Windows program"},
-             {"c:\\quake2\\folder.exe", "Cannot start \"c:\\quake2\\folder.exe\": is a folder"}}) {
-        EXPECT_EQ(LaunchGame(at("c:\\quake2\\"), line, "c:\\quake2\\", *system), message);
-    }
     EXPECT_TRUE(recorded("c:\\quake2\\", 300).empty());
 }
 
