@@ -94,9 +94,7 @@ class PosixSystem final : public System {
     // decides how a new window is shown, and Wayland gives a client no say over another
     // client's windows at all. Wine's start shows a Windows program maximised itself.
     Result<TaskId> startProgram(std::string_view commandLine, WindowState state) override {
-        const auto found = findProgram(commandLine, {}, {});
-        if (!found.ok()) return Result<TaskId>::failure(found.failure());
-        return startFound(found.value(), state, Watch::None);
+        return startLookedUp(commandLine, state);
     }
 
     Result<FoundProgram> findProgram(std::string_view commandLine, std::string_view directory,

@@ -95,6 +95,14 @@ class System {
     virtual bool keepsWineChoice() const { return false; }
     // Ends the process at once. Only a test double returns from it.
     virtual void endProgram() = 0;
+
+  protected:
+    // startProgram for a platform that finds the program itself: what runs is what was found.
+    Result<TaskId> startLookedUp(std::string_view commandLine, WindowState state) {
+        const auto found = findProgram(commandLine, {}, {});
+        if (!found.ok()) return Result<TaskId>::failure(found.failure());
+        return startFound(found.value(), state, Watch::None);
+    }
 };
 
 }  // namespace obrisk

@@ -97,9 +97,7 @@ class WindowsSystem final : public System {
     // CreateProcessW, so that the game gets the line as it stands; the window state goes to it
     // through its start-up information.
     Result<TaskId> startProgram(std::string_view commandLine, WindowState state) override {
-        const auto found = findProgram(commandLine, {}, {});
-        if (!found.ok()) return Result<TaskId>::failure(found.failure());
-        return startFound(found.value(), state, Watch::None);
+        return startLookedUp(commandLine, state);
     }
 
     Result<FoundProgram> findProgram(std::string_view commandLine, std::string_view directory,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/native_system.h"
+#include "windows_program_bytes.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -197,16 +198,6 @@ const std::vector<Row>& rows() {
     return table;
 }
 
-// The smallest file that reads as a Windows program: "MZ" and a PE signature where it points.
-std::string windowsProgram() {
-    std::string pe(128, '\0');
-    pe[0] = 'M';
-    pe[1] = 'Z';
-    pe[60] = 64;
-    pe.replace(64, 4, std::string("PE\0\0", 4));
-    return pe;
-}
-
 // Where a row's entries are made, and how its lines write them.
 struct Floor {
     const char* name;
@@ -243,7 +234,7 @@ void make(const fs::path& at, Made made) {
     switch (made) {
         case Made::Program:
         case Made::Unzipped:
-            write(windowsProgram());
+            write(test::windowsProgram());
             break;
         case Made::Script:
             write("#!/bin/sh\nexit 0\n");

@@ -12,18 +12,9 @@
 
 #include "platform/native_system.h"
 #include "temp_dir.h"
+#include "windows_program_bytes.h"
 
 namespace obrisk::test {
-
-// The smallest file that reads as a Windows program: "MZ" and a PE signature where it points.
-inline std::string windowsProgram() {
-    std::string pe(128, '\0');
-    pe[0] = 'M';
-    pe[1] = 'Z';
-    pe[60] = 64;
-    pe.replace(64, 4, std::string("PE\0\0", 4));
-    return pe;
-}
 
 class WinePrefixTest : public ::testing::Test {
   protected:
