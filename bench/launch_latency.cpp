@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     auto* button = new QPushButton("LAUNCH!", &bare);
     using obrisk::forms::Form1Control;
     button->setGeometry(obrisk::fromTwips(
-        obrisk::forms::specOf(obrisk::forms::form1(), Form1Control::Command1).at));
+        obrisk::forms::describedControl(obrisk::forms::form1(), Form1Control::Command1).at));
     std::vector<std::string> args{game, fifo, "+map", "base1"};
     std::vector<char*> split;
     for (std::string& a : args) split.push_back(a.data());

@@ -24,7 +24,7 @@ class FakeControls : public Base {
         std::vector<std::string> items;
     };
 
-    explicit FakeControls(const forms::FormSpec<Id>& form) : form_(form) {
+    explicit FakeControls(const forms::FormDescription<Id>& form) : form_(form) {
         for (const auto& c : form.controls) {
             State& s = controls[c.id];
             s.text = std::string(c.caption);
@@ -47,7 +47,7 @@ class FakeControls : public Base {
     }
 
     std::string nameOf(Id id) const {
-        const auto& c = forms::specOf(form_, id);
+        const auto& c = forms::describedControl(form_, id);
         return c.index < 0 ? std::string(c.name)
                            : std::string(c.name) + "(" + std::to_string(c.index) + ")";
     }
@@ -88,7 +88,7 @@ class FakeControls : public Base {
     }
 
   private:
-    const forms::FormSpec<Id>& form_;
+    const forms::FormDescription<Id>& form_;
 };
 
 class FakeForm1 final : public FakeControls<forms::Form1Control, forms::Form1Host> {

@@ -28,8 +28,8 @@ bool inside(const TwipsRect& inner, const TwipsRect& outer) {
 }
 
 template <class Id>
-std::vector<Id> focusOrder(const FormSpec<Id>& form) {
-    std::vector<const ControlSpec<Id>*> focusable;
+std::vector<Id> focusOrder(const FormDescription<Id>& form) {
+    std::vector<const ControlDescription<Id>*> focusable;
     for (const auto& c : form.controls) {
         if (takesFocus(c.kind) && c.tabIndex >= 0) focusable.push_back(&c);
     }
@@ -41,7 +41,7 @@ std::vector<Id> focusOrder(const FormSpec<Id>& form) {
 }
 
 template <class Id>
-void expectWellFormed(const FormSpec<Id>& form, int count) {
+void expectWellFormed(const FormDescription<Id>& form, int count) {
     ASSERT_EQ(static_cast<int>(form.controls.size()), count);
     std::set<int> tabs;
     for (std::size_t i = 0; i < form.controls.size(); ++i) {
@@ -60,7 +60,7 @@ void expectWellFormed(const FormSpec<Id>& form, int count) {
         EXPECT_EQ(c.caption.find('&'), std::string::npos) << "a mnemonic outside the menus";
         EXPECT_TRUE(inside(c.at, {0, 0, form.clientWidth, form.clientHeight}));
         if (c.within) {
-            const auto& frame = specOf(form, *c.within);
+            const auto& frame = describedControl(form, *c.within);
             EXPECT_EQ(frame.kind, ControlKind::Frame);
             EXPECT_TRUE(inside(c.at, frame.at)) << "outside " << frame.name;
             EXPECT_LT(static_cast<int>(*c.within), static_cast<int>(c.id))
@@ -80,7 +80,7 @@ TEST(FormDescription, EveryWindowIsWellFormed) {
 // A dialog names each control to a screen reader, and has one button for Enter and one for
 // Escape.
 template <class Id>
-void expectDialog(const FormSpec<Id>& form, Id defaultButton, Id cancelButton) {
+void expectDialog(const FormDescription<Id>& form, Id defaultButton, Id cancelButton) {
     EXPECT_EQ(form.border, Border::FixedDialog);
     for (const auto& c : form.controls) {
         SCOPED_TRACE(std::string(c.name));
@@ -103,13 +103,13 @@ TEST(FormDescription, TheSetupDialogs) {
     EXPECT_EQ(form3().initialFocus, C3::txtName);
     expectDialog(form3(), C3::cmdOK, C3::cmdCancel);
     EXPECT_EQ(focusOrder(form3()), (std::vector<C3>{C3::txtName, C3::cmdOK, C3::cmdCancel}));
-    const auto& name = specOf(form3(), C3::txtName);
+    const auto& name = describedControl(form3(), C3::txtName);
     EXPECT_EQ(name.maxLength, 64);
     EXPECT_EQ(name.accessibleName, "Setup Name");
     EXPECT_EQ(name.labelledBy, C3::Label1);
-    EXPECT_EQ(specOf(form3(), C3::Label1).caption, "Setup Name");
-    EXPECT_EQ(specOf(form3(), C3::cmdOK).caption, "OK");
-    EXPECT_EQ(specOf(form3(), C3::cmdCancel).caption, "Cancel");
+    EXPECT_EQ(describedControl(form3(), C3::Label1).caption, "Setup Name");
+    EXPECT_EQ(describedControl(form3(), C3::cmdOK).caption, "OK");
+    EXPECT_EQ(describedControl(form3(), C3::cmdCancel).caption, "Cancel");
 
     EXPECT_EQ(form4().name, "Form4");
     EXPECT_EQ(form4().caption, "Setups");
@@ -117,14 +117,14 @@ TEST(FormDescription, TheSetupDialogs) {
     expectDialog(form4(), C4::cmdLoad, C4::cmdClose);
     EXPECT_EQ(focusOrder(form4()),
               (std::vector<C4>{C4::lstSetups, C4::cmdLoad, C4::cmdDelete, C4::cmdClose}));
-    const auto& list = specOf(form4(), C4::lstSetups);
+    const auto& list = describedControl(form4(), C4::lstSetups);
     EXPECT_EQ(list.kind, ControlKind::ListBox);
     EXPECT_TRUE(takesFocus(list.kind));
     EXPECT_EQ(list.accessibleName, "Setups");
     EXPECT_EQ(list.events, Events{0});
-    EXPECT_EQ(specOf(form4(), C4::cmdLoad).caption, "Load");
-    EXPECT_EQ(specOf(form4(), C4::cmdDelete).caption, "Delete");
-    EXPECT_EQ(specOf(form4(), C4::cmdClose).caption, "Close");
+    EXPECT_EQ(describedControl(form4(), C4::cmdLoad).caption, "Load");
+    EXPECT_EQ(describedControl(form4(), C4::cmdDelete).caption, "Delete");
+    EXPECT_EQ(describedControl(form4(), C4::cmdClose).caption, "Close");
 }
 
 TEST(FormDescription, TheInstalledMapsWindow) {
@@ -133,12 +133,12 @@ TEST(FormDescription, TheInstalledMapsWindow) {
     expectDialog(installedMaps(), CM::cmdAdd, CM::cmdClose);
     EXPECT_EQ(focusOrder(installedMaps()),
               (std::vector<CM>{CM::lstMaps, CM::cmdAdd, CM::cmdClose}));
-    const auto& list = specOf(installedMaps(), CM::lstMaps);
+    const auto& list = describedControl(installedMaps(), CM::lstMaps);
     EXPECT_EQ(list.kind, ControlKind::ListBox);
     EXPECT_EQ(list.accessibleName, "Installed Maps");
     EXPECT_EQ(list.labelledBy, CM::Label1);
-    EXPECT_EQ(specOf(installedMaps(), CM::cmdAdd).caption, "Add to Map List");
-    EXPECT_EQ(specOf(installedMaps(), CM::cmdClose).caption, "Close");
+    EXPECT_EQ(describedControl(installedMaps(), CM::cmdAdd).caption, "Add to Map List");
+    EXPECT_EQ(describedControl(installedMaps(), CM::cmdClose).caption, "Close");
 }
 
 TEST(FormDescription, TheWindows) {
@@ -177,8 +177,8 @@ TEST(FormDescription, TheMainWindowsFocusOrder) {
 TEST(FormDescription, TheMapManagersFocusOrder) {
     EXPECT_EQ(focusOrder(form2()),
               (std::vector<C2>{C2::txtNewMap, C2::cmdAddMap, C2::Map2Remove, C2::Command1}));
-    EXPECT_EQ(specOf(form2(), C2::Label1).tabIndex, 1);
-    EXPECT_FALSE(takesFocus(specOf(form2(), C2::Label1).kind));
+    EXPECT_EQ(describedControl(form2(), C2::Label1).tabIndex, 1);
+    EXPECT_FALSE(takesFocus(describedControl(form2(), C2::Label1).kind));
 }
 
 TEST(FormDescription, EveryDmflagsRowHasItsBox) {
@@ -189,7 +189,7 @@ TEST(FormDescription, EveryDmflagsRowHasItsBox) {
         ASSERT_TRUE(id);
         EXPECT_TRUE(boxes.insert(*id).second);
         EXPECT_EQ(dmflagsIndex(*id), row.controlIndex);
-        const auto& c = specOf(form1(), *id);
+        const auto& c = describedControl(form1(), *id);
         EXPECT_EQ(c.kind, ControlKind::CheckBox);
         EXPECT_EQ(c.name, "dmflags");
         EXPECT_EQ(c.index, row.controlIndex);
@@ -303,7 +303,7 @@ TEST(FormDescription, TheMainWindowsControls) {
         {C1::mnuHelpAbout, K::MenuEntry, "&About", {}, "", {}, Click, 0},
     };
     for (const Row& r : rows) {
-        const auto& c = specOf(form1(), r.id);
+        const auto& c = describedControl(form1(), r.id);
         SCOPED_TRACE(std::string(c.name));
         EXPECT_EQ(c.kind, r.kind);
         EXPECT_EQ(c.caption, r.caption);
@@ -316,30 +316,30 @@ TEST(FormDescription, TheMainWindowsControls) {
         EXPECT_EQ(c.events, r.events);
         EXPECT_EQ(c.items.size(), r.items);
     }
-    EXPECT_EQ(specOf(form1(), C1::cmbBotNum).items.back(), "24");
-    EXPECT_EQ(specOf(form1(), C1::cmbTimeL).items.front(), "10");
-    EXPECT_EQ(specOf(form1(), C1::chkClose).check, kChecked);
-    EXPECT_EQ(specOf(form1(), C1::Command1).cursor, Cursor::Crosshair);
-    const auto& notice = specOf(form1(), C1::lblCTF);
+    EXPECT_EQ(describedControl(form1(), C1::cmbBotNum).items.back(), "24");
+    EXPECT_EQ(describedControl(form1(), C1::cmbTimeL).items.front(), "10");
+    EXPECT_EQ(describedControl(form1(), C1::chkClose).check, kChecked);
+    EXPECT_EQ(describedControl(form1(), C1::Command1).cursor, Cursor::Crosshair);
+    const auto& notice = describedControl(form1(), C1::lblCTF);
     EXPECT_FALSE(notice.visible);
     ASSERT_TRUE(notice.textColour);
     EXPECT_EQ(notice.textColour->red, 255);
     EXPECT_EQ(notice.textColour->green, 0);
     EXPECT_EQ(notice.textColour->blue, 0);
-    EXPECT_EQ(specOf(form1(), C1::mnuFile).caption, "&File");
-    EXPECT_EQ(specOf(form1(), C1::mnuFileQuit).within, C1::mnuFile);
-    EXPECT_EQ(specOf(form1(), C1::mnuHelpAbout).within, C1::mnuHelp);
+    EXPECT_EQ(describedControl(form1(), C1::mnuFile).caption, "&File");
+    EXPECT_EQ(describedControl(form1(), C1::mnuFileQuit).within, C1::mnuFile);
+    EXPECT_EQ(describedControl(form1(), C1::mnuHelpAbout).within, C1::mnuHelp);
 }
 
 TEST(FormDescription, TheMapManagersControls) {
-    EXPECT_EQ(specOf(form2(), C2::Label1).caption, " Map Name");
-    EXPECT_EQ(specOf(form2(), C2::txtNewMap).accessibleName, "Map Name");
-    EXPECT_EQ(specOf(form2(), C2::txtNewMap).labelledBy, C2::Label1);
-    EXPECT_EQ(specOf(form2(), C2::Map2Remove).accessibleName, "Map to Remove");
-    EXPECT_EQ(specOf(form2(), C2::cmdAddMap).caption, "Add");
-    EXPECT_EQ(specOf(form2(), C2::Command1).caption, "Remove");
-    EXPECT_EQ(specOf(form2(), C2::Command1).events, Events{Click});
-    const auto& line = specOf(form2(), C2::Line1);
+    EXPECT_EQ(describedControl(form2(), C2::Label1).caption, " Map Name");
+    EXPECT_EQ(describedControl(form2(), C2::txtNewMap).accessibleName, "Map Name");
+    EXPECT_EQ(describedControl(form2(), C2::txtNewMap).labelledBy, C2::Label1);
+    EXPECT_EQ(describedControl(form2(), C2::Map2Remove).accessibleName, "Map to Remove");
+    EXPECT_EQ(describedControl(form2(), C2::cmdAddMap).caption, "Add");
+    EXPECT_EQ(describedControl(form2(), C2::Command1).caption, "Remove");
+    EXPECT_EQ(describedControl(form2(), C2::Command1).events, Events{Click});
+    const auto& line = describedControl(form2(), C2::Line1);
     EXPECT_EQ(line.kind, ControlKind::Line);
     EXPECT_EQ(line.at.left + line.at.width, 2400);
     EXPECT_EQ(line.at.height, 0);

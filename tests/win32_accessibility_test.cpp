@@ -14,7 +14,7 @@ class Win32AccessibilityTest : public Win32WindowTest {
   protected:
     // What the description says of a form's controls, in the window handles of `native`.
     template <class Id>
-    void expectFrom(const forms::FormSpec<Id>& form, const win32::NativeForm<Id>& native) {
+    void expectFrom(const forms::FormDescription<Id>& form, const win32::NativeForm<Id>& native) {
         for (const auto& c : form.controls) {
             const HWND h = native.control(c.id);
             if (!c.accessibleName.empty()) {
@@ -86,7 +86,7 @@ TEST(Win32Accessibility, WhatIsSaidIsMadeOnlyOnceAClientAsks) {
 
 TEST(Win32Accessibility, ALabelNamesAControlTheDescriptionLeavesUnnamed) {
     using M = forms::Form2Control;
-    static constexpr forms::ControlSpec<M> kControls[] = {
+    static constexpr forms::ControlDescription<M> kControls[] = {
         {.id = M::Label1,
          .kind = ControlKind::Label,
          .name = "Label1",
@@ -99,7 +99,7 @@ TEST(Win32Accessibility, ALabelNamesAControlTheDescriptionLeavesUnnamed) {
          .tabIndex = 0,
          .labelledBy = M::Label1},
     };
-    static constexpr forms::FormSpec<M> kForm{
+    static constexpr forms::FormDescription<M> kForm{
         "Labelled", "Labelled", 1440, 1000, forms::Border::Sizable, M::txtNewMap, kControls};
     RecordingAnnotations told;
     win32::NativeForm<M> form(kForm, told, {.raise = {}, .message = [](HWND, auto, auto) {}});

@@ -66,10 +66,11 @@ inline void postChars(HWND to, std::string_view text) {
 }
 
 template <class Id>
-std::optional<Id> focusIn(const win32::NativeForm<Id>& form, const forms::FormSpec<Id>& spec) {
+std::optional<Id> focusIn(const win32::NativeForm<Id>& form,
+                          const forms::FormDescription<Id>& description) {
     if (::GetActiveWindow() != form.window()) return std::nullopt;
     const HWND focus = ::GetFocus();
-    for (const auto& c : spec.controls) {
+    for (const auto& c : description.controls) {
         const HWND control = form.control(c.id);
         if (control && (control == focus || ::IsChild(control, focus))) return c.id;
     }

@@ -8,13 +8,13 @@ namespace {
 
 using C = FindControl;
 using K = ControlKind;
-using Spec = ControlSpec<FindControl>;
+using Control = ControlDescription<FindControl>;
 
 inline constexpr TwipsRect kList = {120, 120, 9360, 2652};
 
 // Wide for a Steam path with its prefix and Wine; Enter in the list uses the one picked, Escape
 // leaves.
-inline constexpr Spec kControls[] = {
+inline constexpr Control kControls[] = {
     {.id = C::lstFound,
      .kind = K::ListBox,
      .name = "lstFound",
@@ -35,10 +35,10 @@ inline constexpr Spec kControls[] = {
 
 }  // namespace
 
-const FormSpec<FindControl>& findQuake2() {
-    static constexpr FormSpec<FindControl> spec{
+const FormDescription<FindControl>& findQuake2() {
+    static constexpr FormDescription<FindControl> description{
         "FindQuake2", "Find Quake II", 9600, 3384, Border::FixedDialog, C::lstFound, kControls};
-    return spec;
+    return description;
 }
 
 }  // namespace obrisk::forms

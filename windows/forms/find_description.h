@@ -14,6 +14,6 @@ enum class FindControl : int {
 inline constexpr int kFindControlCount = static_cast<int>(FindControl::cmdClose) + 1;
 
 // Shown modal, over the main window.
-const FormSpec<FindControl>& findQuake2();
+const FormDescription<FindControl>& findQuake2();
 
 }  // namespace obrisk::forms

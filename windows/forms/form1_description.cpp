@@ -11,7 +11,7 @@ namespace {
 
 using C = Form1Control;
 using K = ControlKind;
-using Spec = ControlSpec<Form1Control>;
+using Control = ControlDescription<Form1Control>;
 
 inline constexpr std::string_view kBotNumbers[] = {
     "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12",
@@ -75,24 +75,24 @@ constexpr std::string_view captionOf(std::int16_t index) {
     return {};
 }
 
-constexpr Spec control(Form1Control id, ControlKind kind, std::string_view name,
-                       std::string_view caption, TwipsRect at) {
-    Spec s{id, kind, name};
+constexpr Control control(Form1Control id, ControlKind kind, std::string_view name,
+                          std::string_view caption, TwipsRect at) {
+    Control s{id, kind, name};
     s.caption = caption;
     s.at = at;
     s.tabIndex = tabIndexOf(id);
     return s;
 }
 
-constexpr Spec within(Spec s, Form1Control frame) {
+constexpr Control within(Control s, Form1Control frame) {
     s.within = frame;
     return s;
 }
 
-constexpr Spec combo(Form1Control id, std::string_view name, std::string_view text,
-                     std::span<const std::string_view> items, TwipsRect at,
-                     std::string_view accessible, Form1Control label, Events events) {
-    Spec s = control(id, K::ComboBox, name, text, at);
+constexpr Control combo(Form1Control id, std::string_view name, std::string_view text,
+                        std::span<const std::string_view> items, TwipsRect at,
+                        std::string_view accessible, Form1Control label, Events events) {
+    Control s = control(id, K::ComboBox, name, text, at);
     s.items = items;
     s.accessibleName = accessible;
     s.labelledBy = label;
@@ -101,24 +101,24 @@ constexpr Spec combo(Form1Control id, std::string_view name, std::string_view te
     return s;
 }
 
-constexpr Spec button(Form1Control id, std::string_view name, std::string_view caption,
-                      TwipsRect at) {
-    Spec s = control(id, K::PushButton, name, caption, at);
+constexpr Control button(Form1Control id, std::string_view name, std::string_view caption,
+                         TwipsRect at) {
+    Control s = control(id, K::PushButton, name, caption, at);
     s.events = Click;
     return s;
 }
 
-constexpr Spec check(Form1Control id, std::string_view name, std::string_view caption, TwipsRect at,
-                     Events events, CheckValue value = kUnchecked) {
-    Spec s = control(id, K::CheckBox, name, caption, at);
+constexpr Control check(Form1Control id, std::string_view name, std::string_view caption,
+                        TwipsRect at, Events events, CheckValue value = kUnchecked) {
+    Control s = control(id, K::CheckBox, name, caption, at);
     s.events = events;
     s.check = value;
     return s;
 }
 
-constexpr Spec menu(Form1Control id, ControlKind kind, std::string_view name,
-                    std::string_view caption, std::optional<Form1Control> in, Events events) {
-    Spec s{id, kind, name};
+constexpr Control menu(Form1Control id, ControlKind kind, std::string_view name,
+                       std::string_view caption, std::optional<Form1Control> in, Events events) {
+    Control s{id, kind, name};
     s.caption = caption;
     s.within = in;
     s.events = events;
@@ -126,10 +126,10 @@ constexpr Spec menu(Form1Control id, ControlKind kind, std::string_view name,
 }
 
 constexpr auto buildControls() {
-    std::array<Spec, kForm1ControlCount> t{};
-    const auto put = [&t](const Spec& s) { t[static_cast<std::size_t>(s.id)] = s; };
+    std::array<Control, kForm1ControlCount> t{};
+    const auto put = [&t](const Control& s) { t[static_cast<std::size_t>(s.id)] = s; };
 
-    Spec launch = button(C::Command1, "Command1", "LAUNCH!", {120, 360, 252, 1692});
+    Control launch = button(C::Command1, "Command1", "LAUNCH!", {120, 360, 252, 1692});
     launch.cursor = Cursor::Crosshair;
     put(launch);
     put(control(C::Frame2, K::Frame, "Frame2", "Map", {600, 240, 1212, 612}));
@@ -143,7 +143,7 @@ constexpr auto buildControls() {
               C::Frame3, Click | Change | LostFocus));
     put(control(C::Frame5, K::Frame, "Frame5", "Toggles", {4080, 120, 1932, 2052}));
     // No caption of its own: " Teamplay" stands over its top-left corner in its place.
-    Spec teamGroup =
+    Control teamGroup =
         within(control(C::Frame7, K::Frame, "Frame7", "", {4320, 360, 1572, 1212}), C::Frame5);
     teamGroup.accessibleName = "Teamplay";
     teamGroup.labelledBy = C::chkTeamPlay;
@@ -170,15 +170,15 @@ constexpr auto buildControls() {
     put(combo(C::cmbFragL, "cmbFragL", "0", kLimits, {3360, 960, 492, 288}, "FragLimit", C::Frame10,
               Click | Change));
     put(control(C::Frame1, K::Frame, "Frame1", "Quake II Directory", {600, 1320, 3132, 732}));
-    Spec path =
+    Control path =
         within(control(C::txtPath, K::TextBox, "txtPath", "", {960, 1560, 1812, 372}), C::Frame1);
     path.accessibleName = "Quake II Directory";
     path.labelledBy = C::Frame1;
     put(path);
     put(within(button(C::cmdSet, "cmdSet", "Set", {3000, 1560, 492, 372}), C::Frame1));
     put(check(C::chkClose, "chkClose", "Close on Launch", {1080, 2160, 1692, 252}, 0, kChecked));
-    Spec notice = control(C::lblCTF, K::Label, "lblCTF", "Obrisk Will Start in CTF Mode!",
-                          {720, 2520, 2172, 252});
+    Control notice = control(C::lblCTF, K::Label, "lblCTF", "Obrisk Will Start in CTF Mode!",
+                             {720, 2520, 2172, 252});
     notice.visible = false;
     notice.textColour = Rgb{255, 0, 0};
     put(notice);
@@ -186,7 +186,7 @@ constexpr auto buildControls() {
                 "Current Command Line (You may edit this box if you want to add/change things "
                 "by hand)",
                 {120, 2760, 6972, 1092}));
-    Spec line = within(
+    Control line = within(
         control(C::txtComLine, K::MultiLineTextBox, "txtComLine", "", {240, 3120, 6732, 612}),
         C::Frame4);
     line.accessibleName = "Current Command Line";
@@ -196,14 +196,14 @@ constexpr auto buildControls() {
     put(within(control(C::Frame11, K::Frame, "Frame11", "CTF options", {1920, 5640, 4452, 852}),
                C::Frame8));
     for (const auto& place : kDmflagsPlaces) {
-        Spec box = within(check(place.id, "dmflags", captionOf(place.index), place.at, Click),
-                          place.within);
+        Control box = within(check(place.id, "dmflags", captionOf(place.index), place.at, Click),
+                             place.within);
         box.index = place.index;
         put(box);
     }
     put(menu(C::mnuFile, K::Menu, "mnuFile", "&File", std::nullopt, 0));
-    Spec remember = menu(C::mnuFileRemember, K::MenuEntry, "mnuFileRemember", "&Remember Options",
-                         C::mnuFile, Click);
+    Control remember = menu(C::mnuFileRemember, K::MenuEntry, "mnuFileRemember",
+                            "&Remember Options", C::mnuFile, Click);
     remember.checkable = true;
     put(remember);
     put(menu(C::mnuFileSaveAs, K::MenuEntry, "mnuFileSaveAs", "Save Setup &As...", C::mnuFile,
@@ -236,11 +236,11 @@ std::optional<std::int16_t> dmflagsIndex(Form1Control id) {
     return std::nullopt;
 }
 
-const FormSpec<Form1Control>& form1() {
-    static constexpr FormSpec<Form1Control> spec{"Form1",  "Obrisk Launch 1.2 FINAL", 7680,
-                                                 7308,     Border::FixedSingle,       C::Command1,
-                                                 kControls};
-    return spec;
+const FormDescription<Form1Control>& form1() {
+    static constexpr FormDescription<Form1Control> description{
+        "Form1",  "Obrisk Launch 1.2 FINAL", 7680, 7308, Border::FixedSingle, C::Command1,
+        kControls};
+    return description;
 }
 
 }  // namespace obrisk::forms

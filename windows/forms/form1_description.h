@@ -78,6 +78,6 @@ inline constexpr int kForm1ControlCount = static_cast<int>(Form1Control::mnuHelp
 std::optional<Form1Control> dmflagsControl(std::int16_t index);
 std::optional<std::int16_t> dmflagsIndex(Form1Control id);
 
-const FormSpec<Form1Control>& form1();
+const FormDescription<Form1Control>& form1();
 
 }  // namespace obrisk::forms

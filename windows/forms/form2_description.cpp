@@ -6,10 +6,10 @@ namespace {
 
 using C = Form2Control;
 using K = ControlKind;
-using Spec = ControlSpec<Form2Control>;
+using Control = ControlDescription<Form2Control>;
 
 // Neither button is a default: Enter in a text box starts nothing.
-inline constexpr Spec kControls[] = {
+inline constexpr Control kControls[] = {
     {.id = C::Label1,
      .kind = K::Label,
      .name = "Label1",
@@ -49,10 +49,10 @@ inline constexpr Spec kControls[] = {
 
 }  // namespace
 
-const FormSpec<Form2Control>& form2() {
-    static constexpr FormSpec<Form2Control> spec{"Form2",         "Add/Remove Map", 2604,     2628,
-                                                 Border::Sizable, C::txtNewMap,     kControls};
-    return spec;
+const FormDescription<Form2Control>& form2() {
+    static constexpr FormDescription<Form2Control> description{
+        "Form2", "Add/Remove Map", 2604, 2628, Border::Sizable, C::txtNewMap, kControls};
+    return description;
 }
 
 }  // namespace obrisk::forms

@@ -16,6 +16,6 @@ enum class Form2Control : int {
 
 inline constexpr int kForm2ControlCount = static_cast<int>(Form2Control::Command1) + 1;
 
-const FormSpec<Form2Control>& form2();
+const FormDescription<Form2Control>& form2();
 
 }  // namespace obrisk::forms

@@ -8,9 +8,9 @@ namespace {
 
 using C = Form3Control;
 using K = ControlKind;
-using Spec = ControlSpec<Form3Control>;
+using Control = ControlDescription<Form3Control>;
 
-inline constexpr Spec kControls[] = {
+inline constexpr Control kControls[] = {
     {.id = C::Label1,
      .kind = K::Label,
      .name = "Label1",
@@ -46,10 +46,10 @@ inline constexpr Spec kControls[] = {
 
 }  // namespace
 
-const FormSpec<Form3Control>& form3() {
-    static constexpr FormSpec<Form3Control> spec{
+const FormDescription<Form3Control>& form3() {
+    static constexpr FormDescription<Form3Control> description{
         "Form3", "Save Setup As", 3600, 1404, Border::FixedDialog, C::txtName, kControls};
-    return spec;
+    return description;
 }
 
 }  // namespace obrisk::forms

@@ -15,6 +15,6 @@ enum class Form3Control : int {
 inline constexpr int kForm3ControlCount = static_cast<int>(Form3Control::cmdCancel) + 1;
 
 // Shown modal, over the main window.
-const FormSpec<Form3Control>& form3();
+const FormDescription<Form3Control>& form3();
 
 }  // namespace obrisk::forms

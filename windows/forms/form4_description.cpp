@@ -6,10 +6,10 @@ namespace {
 
 using C = Form4Control;
 using K = ControlKind;
-using Spec = ControlSpec<Form4Control>;
+using Control = ControlDescription<Form4Control>;
 
 // Enter in the list loads the setup picked; Escape leaves.
-inline constexpr Spec kControls[] = {
+inline constexpr Control kControls[] = {
     {.id = C::lstSetups,
      .kind = K::ListBox,
      .name = "lstSetups",
@@ -43,10 +43,10 @@ inline constexpr Spec kControls[] = {
 
 }  // namespace
 
-const FormSpec<Form4Control>& form4() {
-    static constexpr FormSpec<Form4Control> spec{
+const FormDescription<Form4Control>& form4() {
+    static constexpr FormDescription<Form4Control> description{
         "Form4", "Setups", 4452, 2652, Border::FixedDialog, C::lstSetups, kControls};
-    return spec;
+    return description;
 }
 
 }  // namespace obrisk::forms

@@ -15,6 +15,6 @@ enum class Form4Control : int {
 inline constexpr int kForm4ControlCount = static_cast<int>(Form4Control::cmdClose) + 1;
 
 // Shown modal, over the main window.
-const FormSpec<Form4Control>& form4();
+const FormDescription<Form4Control>& form4();
 
 }  // namespace obrisk::forms

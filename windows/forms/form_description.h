@@ -55,7 +55,7 @@ struct Rgb {
 enum class Cursor { Default, Crosshair };
 
 template <class Id>
-struct ControlSpec {
+struct ControlDescription {
     Id id{};
     ControlKind kind = ControlKind::Label;
     std::string_view name = {};                    // the control's name in the procedures
@@ -84,8 +84,8 @@ struct ControlSpec {
 };
 
 template <class Id>
-constexpr bool isSeparator(const ControlSpec<Id>& spec) {
-    return spec.kind == ControlKind::MenuEntry && spec.caption == "-";
+constexpr bool isSeparator(const ControlDescription<Id>& control) {
+    return control.kind == ControlKind::MenuEntry && control.caption == "-";
 }
 
 enum class Border {
@@ -95,14 +95,14 @@ enum class Border {
 };
 
 template <class Id>
-struct FormSpec {
+struct FormDescription {
     std::string_view name;
     std::string_view caption;
     int clientWidth, clientHeight;  // twips, below the menu bar
     Border border;
     Id initialFocus;
     // In the order of Id, one row per id; frames stand before what lies within them.
-    std::span<const ControlSpec<Id>> controls;
+    std::span<const ControlDescription<Id>> controls;
 };
 
 // The title of every message box of the launcher.
@@ -129,7 +129,7 @@ constexpr bool takesFocus(ControlKind kind) {
 }
 
 template <class Id>
-const ControlSpec<Id>& specOf(const FormSpec<Id>& form, Id id) {
+const ControlDescription<Id>& describedControl(const FormDescription<Id>& form, Id id) {
     return form.controls[static_cast<std::size_t>(id)];
 }
 

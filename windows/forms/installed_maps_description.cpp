@@ -8,13 +8,13 @@ namespace {
 
 using C = InstalledMapsControl;
 using K = ControlKind;
-using Spec = ControlSpec<InstalledMapsControl>;
+using Control = ControlDescription<InstalledMapsControl>;
 
 inline constexpr TwipsRect kList = {120, 420, 6960, 3420};
 
 // A wide list, for a map's name, title and place on one line; Enter adds the map picked,
 // Escape leaves.
-inline constexpr Spec kControls[] = {
+inline constexpr Control kControls[] = {
     {.id = C::Label1,
      .kind = K::Label,
      .name = "Label1",
@@ -41,10 +41,10 @@ inline constexpr Spec kControls[] = {
 
 }  // namespace
 
-const FormSpec<InstalledMapsControl>& installedMaps() {
-    static constexpr FormSpec<InstalledMapsControl> spec{
+const FormDescription<InstalledMapsControl>& installedMaps() {
+    static constexpr FormDescription<InstalledMapsControl> description{
         "InstalledMaps", "Installed Maps", 7200, 4452, Border::FixedDialog, C::lstMaps, kControls};
-    return spec;
+    return description;
 }
 
 }  // namespace obrisk::forms

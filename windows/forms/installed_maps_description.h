@@ -17,6 +17,6 @@ inline constexpr int kInstalledMapsControlCount =
     static_cast<int>(InstalledMapsControl::cmdClose) + 1;
 
 // Shown modal, over the main window.
-const FormSpec<InstalledMapsControl>& installedMaps();
+const FormDescription<InstalledMapsControl>& installedMaps();
 
 }  // namespace obrisk::forms

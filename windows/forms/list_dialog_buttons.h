@@ -22,7 +22,7 @@ constexpr TwipsRect rowButtonAt(const TwipsRect& list, int left, int width = kBu
 
 // The Close button, which Escape clicks too, at the row's right end.
 template <class Id>
-constexpr ControlSpec<Id> closeButtonUnder(Id id, const TwipsRect& list, int tabIndex) {
+constexpr ControlDescription<Id> closeButtonUnder(Id id, const TwipsRect& list, int tabIndex) {
     return {.id = id,
             .kind = ControlKind::PushButton,
             .name = "cmdClose",

@@ -24,7 +24,7 @@ class FormDialog : public QDialog {
     // Unloaded when it is closed.
     FormDialog(std::string_view caption, int clientWidth, int clientHeight, QWidget* owner);
     template <class Id>
-    FormDialog(const forms::FormSpec<Id>& form, QWidget* owner)
+    FormDialog(const forms::FormDescription<Id>& form, QWidget* owner)
         : FormDialog(form.caption, form.clientWidth, form.clientHeight, owner) {}
 
     void setCancelButton(QAbstractButton* button) { cancel_ = button; }

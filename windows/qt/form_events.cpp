@@ -28,23 +28,23 @@ FormEvents<Id>::FormEvents(const FormWidgets<Id>& widgets, Raise raise,
                            WhereFocusWent whereFocusWent)
     : widgets_(widgets), raise_(std::move(raise)), whereFocusWent_(std::move(whereFocusWent)) {
     bool watchesFocus = false;
-    for (const auto& spec : widgets.form().controls) {
-        forward(spec);
-        watchesFocus = watchesFocus || (spec.events & forms::LostFocus);
+    for (const auto& described : widgets.form().controls) {
+        forward(described);
+        watchesFocus = watchesFocus || (described.events & forms::LostFocus);
     }
     if (watchesFocus) connect(qApp, &QApplication::focusChanged, this, &FormEvents::focusChanged);
 }
 
 template <class Id>
-void FormEvents<Id>::forward(const forms::ControlSpec<Id>& spec) {
-    const Id id = spec.id;
+void FormEvents<Id>::forward(const forms::ControlDescription<Id>& described) {
+    const Id id = described.id;
     const auto raiser = [this, id](forms::Event e) {
         return [this, id, e] {
             if (!stopped_) raise_(id, e);
         };
     };
     QObject* o = widgets_.object(id);
-    if (spec.events & forms::Click) {
+    if (described.events & forms::Click) {
         if (auto* c = qobject_cast<OptionComboBox*>(o)) {
             connect(c, &OptionComboBox::picked, this, raiser(forms::Click));
         } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
@@ -57,12 +57,12 @@ void FormEvents<Id>::forward(const forms::ControlSpec<Id>& spec) {
             });
         }
     }
-    if (spec.events & forms::Change) {
+    if (described.events & forms::Change) {
         if (auto* c = qobject_cast<QComboBox*>(o); c && c->lineEdit()) {
             connect(c->lineEdit(), &QLineEdit::textEdited, this, raiser(forms::Change));
         }
     }
-    if (spec.events & forms::MouseUp) o->installEventFilter(this);
+    if (described.events & forms::MouseUp) o->installEventFilter(this);
 }
 
 template <class Id>
@@ -72,7 +72,7 @@ bool FormEvents<Id>::eventFilter(QObject* watched, QEvent* event) {
     // MouseUp comes before Click.
     if (event->type() == QEvent::MouseButtonRelease && !stopped_) {
         const auto id = widgets_.idOf(watched);
-        if (id && (widgets_.spec(*id).events & forms::MouseUp)) raise_(*id, forms::MouseUp);
+        if (id && (widgets_.description(*id).events & forms::MouseUp)) raise_(*id, forms::MouseUp);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -81,12 +81,12 @@ template <class Id>
 void FormEvents<Id>::focusChanged(const QWidget* old, const QWidget* now) {
     if (stopped_) return;
     const forms::FocusWent went = whereFocusWent_(now);
-    for (const auto& spec : widgets_.form().controls) {
-        if (!(spec.events & forms::LostFocus)) continue;
-        const auto* control = widgets_.template as<QWidget>(spec.id);
+    for (const auto& described : widgets_.form().controls) {
+        if (!(described.events & forms::LostFocus)) continue;
+        const auto* control = widgets_.template as<QWidget>(described.id);
         if (!within(control, old)) continue;
         if (forms::RaisesLostFocus(within(control, now) ? forms::FocusWent::SameControl : went)) {
-            raise_(spec.id, forms::LostFocus);
+            raise_(described.id, forms::LostFocus);
         }
     }
 }

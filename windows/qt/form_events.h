@@ -29,7 +29,7 @@ class FormEvents : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void forward(const forms::ControlSpec<Id>& spec);
+    void forward(const forms::ControlDescription<Id>& described);
     void focusChanged(const QWidget* old, const QWidget* now);
 
     const FormWidgets<Id>& widgets_;

@@ -45,14 +45,14 @@ QStringList itemsOf(std::span<const std::string_view> items) {
 }
 
 template <class Id>
-bool hasDefaultButton(const forms::FormSpec<Id>& form) {
-    return std::ranges::any_of(form.controls,
-                               [](const forms::ControlSpec<Id>& c) { return c.defaultButton; });
+bool hasDefaultButton(const forms::FormDescription<Id>& form) {
+    return std::ranges::any_of(
+        form.controls, [](const forms::ControlDescription<Id>& c) { return c.defaultButton; });
 }
 
 template <class Id>
-bool labelsAFrame(const forms::FormSpec<Id>& form, Id id) {
-    return std::ranges::any_of(form.controls, [id](const forms::ControlSpec<Id>& c) {
+bool labelsAFrame(const forms::FormDescription<Id>& form, Id id) {
+    return std::ranges::any_of(form.controls, [id](const forms::ControlDescription<Id>& c) {
         return c.kind == ControlKind::Frame && c.labelledBy == id;
     });
 }
@@ -72,12 +72,13 @@ QWidget* line(QWidget* parent, const forms::TwipsRect& at) {
 }  // namespace
 
 template <class Id>
-FormWidgets<Id>::FormWidgets(const forms::FormSpec<Id>& form, QWidget* client, QMenuBar* menus)
+FormWidgets<Id>::FormWidgets(const forms::FormDescription<Id>& form, QWidget* client,
+                             QMenuBar* menus)
     : form_(form), objects_(form.controls.size(), nullptr) {
     // In the order of the description, so that each frame stands before what lies within it
     // and a control stacks over one it overlaps that comes earlier.
-    for (const auto& spec : form.controls) {
-        objects_[static_cast<std::size_t>(spec.id)] = make(spec, client, menus);
+    for (const auto& described : form.controls) {
+        objects_[static_cast<std::size_t>(described.id)] = make(described, client, menus);
     }
     labelControls();
     orderTabs();
@@ -92,52 +93,53 @@ std::optional<Id> FormWidgets<Id>::idOf(const QObject* object) const {
 
 template <class Id>
 QAbstractButton* FormWidgets<Id>::cancelButton() const {
-    for (const auto& spec : form_.controls) {
-        if (spec.cancelButton) return as<QAbstractButton>(spec.id);
+    for (const auto& described : form_.controls) {
+        if (described.cancelButton) return as<QAbstractButton>(described.id);
     }
     return nullptr;
 }
 
 template <class Id>
-QWidget* FormWidgets<Id>::parentOf(const forms::ControlSpec<Id>& spec, QWidget* client) const {
+QWidget* FormWidgets<Id>::parentOf(const forms::ControlDescription<Id>& described,
+                                   QWidget* client) const {
     // A control is a child of the frame it lies within, so that it is drawn on top of it and a
     // screen reader finds it there, labelled by the frame.
-    if (!spec.within) return client;
-    auto* frame = qobject_cast<QWidget*>(object(*spec.within));
+    if (!described.within) return client;
+    auto* frame = qobject_cast<QWidget*>(object(*described.within));
     return frame ? frame : client;
 }
 
 template <class Id>
-QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* client,
+QObject* FormWidgets<Id>::make(const forms::ControlDescription<Id>& described, QWidget* client,
                                QMenuBar* menus) {
-    const QString caption = toQt(spec.caption);
-    if (spec.kind == ControlKind::Menu) return menus ? menus->addMenu(caption) : nullptr;
-    if (spec.kind == ControlKind::MenuEntry) {
-        auto* menu = spec.within ? qobject_cast<QMenu*>(object(*spec.within)) : nullptr;
+    const QString caption = toQt(described.caption);
+    if (described.kind == ControlKind::Menu) return menus ? menus->addMenu(caption) : nullptr;
+    if (described.kind == ControlKind::MenuEntry) {
+        auto* menu = described.within ? qobject_cast<QMenu*>(object(*described.within)) : nullptr;
         if (!menu) return nullptr;
-        if (forms::isSeparator(spec)) return menu->addSeparator();
+        if (forms::isSeparator(described)) return menu->addSeparator();
         QAction* entry = menu->addAction(caption);
-        entry->setCheckable(spec.checkable);
+        entry->setCheckable(described.checkable);
         return entry;
     }
-    QWidget* parent = parentOf(spec, client);
-    if (spec.kind == ControlKind::Line) return line(parent, spec.at);
+    QWidget* parent = parentOf(described, client);
+    if (described.kind == ControlKind::Line) return line(parent, described.at);
 
     QWidget* w = nullptr;
-    switch (spec.kind) {
+    switch (described.kind) {
         case ControlKind::PushButton: {
             auto* b = new CaptionButton(caption, parent);
             // Without a default button Enter and Escape act on the focused control; with one,
             // a focused button stands in for it, so Enter clicks the button it is on.
             b->setAutoDefault(hasDefaultButton(form_));
-            b->setDefault(spec.defaultButton);
+            b->setDefault(described.defaultButton);
             w = b;
             break;
         }
         case ControlKind::CheckBox: {
             auto* box = new WrapCheckBox(caption, parent);
-            box->setCheckState(checkStateOf(spec.check));
-            box->setCoversFrameEdge(labelsAFrame(form_, spec.id));
+            box->setCheckState(checkStateOf(described.check));
+            box->setCoversFrameEdge(labelsAFrame(form_, described.id));
             w = box;
             break;
         }
@@ -149,7 +151,7 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
         case ControlKind::ComboBox: {
             auto* c = new OptionComboBox(parent);
             c->setMaxVisibleItems(8);
-            c->addItems(itemsOf(spec.items));
+            c->addItems(itemsOf(described.items));
             c->setText(caption);
             w = c;
             break;
@@ -158,7 +160,7 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
             auto* field = new TextBox(caption, parent);
             // Qt counts UTF-16 units: a character beyond the first plane takes two, so the box
             // never takes more than the description allows.
-            if (spec.maxLength > 0) field->setMaxLength(spec.maxLength);
+            if (described.maxLength > 0) field->setMaxLength(described.maxLength);
             KeepPastesToOneLine(field);
             w = field;
             break;
@@ -167,9 +169,9 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
             auto* list = new QListWidget(parent);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             list->setSortingEnabled(false);
-            list->setHorizontalScrollBarPolicy(spec.horizontalScroll ? Qt::ScrollBarAsNeeded
-                                                                     : Qt::ScrollBarAlwaysOff);
-            list->addItems(itemsOf(spec.items));
+            list->setHorizontalScrollBarPolicy(described.horizontalScroll ? Qt::ScrollBarAsNeeded
+                                                                          : Qt::ScrollBarAlwaysOff);
+            list->addItems(itemsOf(described.items));
             w = list;
             break;
         }
@@ -186,26 +188,27 @@ QObject* FormWidgets<Id>::make(const forms::ControlSpec<Id>& spec, QWidget* clie
             break;
         }
     }
-    placeOn(client, w, spec.at);
-    if (!spec.accessibleName.empty()) w->setAccessibleName(toQt(spec.accessibleName));
-    if (spec.textColour) {
+    placeOn(client, w, described.at);
+    if (!described.accessibleName.empty()) w->setAccessibleName(toQt(described.accessibleName));
+    if (described.textColour) {
         QPalette p = w->palette();
         p.setColor(QPalette::WindowText,
-                   QColor(spec.textColour->red, spec.textColour->green, spec.textColour->blue));
+                   QColor(described.textColour->red, described.textColour->green,
+                          described.textColour->blue));
         w->setPalette(p);
     }
-    if (spec.cursor == forms::Cursor::Crosshair) w->setCursor(Qt::CrossCursor);
-    if (!spec.visible) w->hide();
+    if (described.cursor == forms::Cursor::Crosshair) w->setCursor(Qt::CrossCursor);
+    if (!described.visible) w->hide();
     return w;
 }
 
 template <class Id>
 void FormWidgets<Id>::labelControls() {
     // A frame labels what lies within it already; a label names its control as its buddy.
-    for (const auto& spec : form_.controls) {
-        if (!spec.labelledBy) continue;
-        auto* label = as<QLabel>(*spec.labelledBy);
-        auto* control = qobject_cast<QWidget*>(object(spec.id));
+    for (const auto& described : form_.controls) {
+        if (!described.labelledBy) continue;
+        auto* label = as<QLabel>(*described.labelledBy);
+        auto* control = qobject_cast<QWidget*>(object(described.id));
         if (label && control) label->setBuddy(control);
     }
 }
@@ -213,9 +216,10 @@ void FormWidgets<Id>::labelControls() {
 template <class Id>
 void FormWidgets<Id>::orderTabs() {
     std::vector<std::pair<int, QWidget*>> order;
-    for (const auto& spec : form_.controls) {
-        if (!forms::takesFocus(spec.kind) || spec.tabIndex < 0) continue;
-        if (auto* w = qobject_cast<QWidget*>(object(spec.id))) order.emplace_back(spec.tabIndex, w);
+    for (const auto& described : form_.controls) {
+        if (!forms::takesFocus(described.kind) || described.tabIndex < 0) continue;
+        if (auto* w = qobject_cast<QWidget*>(object(described.id)))
+            order.emplace_back(described.tabIndex, w);
     }
     std::ranges::sort(order, {}, &std::pair<int, QWidget*>::first);
     for (std::size_t i = 1; i < order.size(); ++i) {

@@ -25,10 +25,12 @@ class FormWidgets {
   public:
     // The controls go onto `client`, whose top-left corner the twips are measured from; menus
     // onto `menus`, which a window without menus leaves out.
-    FormWidgets(const forms::FormSpec<Id>& form, QWidget* client, QMenuBar* menus = nullptr);
+    FormWidgets(const forms::FormDescription<Id>& form, QWidget* client, QMenuBar* menus = nullptr);
 
-    const forms::FormSpec<Id>& form() const { return form_; }
-    const forms::ControlSpec<Id>& spec(Id id) const { return forms::specOf(form_, id); }
+    const forms::FormDescription<Id>& form() const { return form_; }
+    const forms::ControlDescription<Id>& description(Id id) const {
+        return forms::describedControl(form_, id);
+    }
     // The widget, menu or menu action of a control; owned by its Qt parent.
     QObject* object(Id id) const { return objects_[static_cast<std::size_t>(id)]; }
     template <class T>
@@ -40,12 +42,12 @@ class FormWidgets {
     QAbstractButton* cancelButton() const;
 
   private:
-    QObject* make(const forms::ControlSpec<Id>& spec, QWidget* client, QMenuBar* menus);
-    QWidget* parentOf(const forms::ControlSpec<Id>& spec, QWidget* client) const;
+    QObject* make(const forms::ControlDescription<Id>& described, QWidget* client, QMenuBar* menus);
+    QWidget* parentOf(const forms::ControlDescription<Id>& described, QWidget* client) const;
     void labelControls();
     void orderTabs();
 
-    const forms::FormSpec<Id>& form_;
+    const forms::FormDescription<Id>& form_;
     std::vector<QObject*> objects_;
 };
 

@@ -18,7 +18,7 @@ class ModalForm {
     // Built in `window` from `form`, with the procedures made over the host and `procedureArgs`;
     // opened by the window once it has added what is its own.
     template <class... Args>
-    ModalForm(FormDialog& window, const forms::FormSpec<Id>& form, ShowMessage showMessage,
+    ModalForm(FormDialog& window, const forms::FormDescription<Id>& form, ShowMessage showMessage,
               AskYesNo askYesNo, Args&&... procedureArgs)
         : window_(window),
           widgets_(form, &window),

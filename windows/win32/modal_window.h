@@ -16,7 +16,7 @@ class ModalWindow {
     // `description` and `annotations` outlive the window; the procedures are made over the
     // controls and `procedureArgs`.
     template <class... Args>
-    ModalWindow(const forms::FormSpec<Id>& description, AccessibleAnnotations& annotations,
+    ModalWindow(const forms::FormDescription<Id>& description, AccessibleAnnotations& annotations,
                 const DialogLinks& links, Args&&... procedureArgs)
         : owner_(links.owner),
           form_(description, annotations,

@@ -97,8 +97,8 @@ std::size_t lengthForSmallestThumb(HWND field, std::size_t held) {
 }  // namespace
 
 template <class Id>
-NativeForm<Id>::NativeForm(const forms::FormSpec<Id>& form, AccessibleAnnotations& annotations,
-                           Hooks hooks)
+NativeForm<Id>::NativeForm(const forms::FormDescription<Id>& form,
+                           AccessibleAnnotations& annotations, Hooks hooks)
     : form_(form),
       annotations_(annotations),
       hooks_(std::move(hooks)),
@@ -123,7 +123,7 @@ void NativeForm<Id>::create(HWND owner) {
     // the controls. A window without any leaves them unclipped: Wine erases every clipped
     // control at once as the window shows, about 20 ms of the launcher's start there.
     DWORD style = frameStyle(form_.border);
-    if (std::ranges::any_of(form_.controls, [](const Spec& s) { return s.kind == K::Line; })) {
+    if (std::ranges::any_of(form_.controls, [](const Control& s) { return s.kind == K::Line; })) {
         style |= WS_CLIPCHILDREN;
     }
     // The procedure takes the form from here at the window's first message.
@@ -139,17 +139,17 @@ void NativeForm<Id>::create(HWND owner) {
     font_ = std::make_unique<DialogFont>(dpi_);
     fitSystemMenu(window_, form_.border);
 
-    std::vector<const Spec*> focusable, rest;
-    for (const Spec& s : form_.controls) {
+    std::vector<const Control*> focusable, rest;
+    for (const Control& s : form_.controls) {
         if (isMenu(s.kind) || s.kind == K::Line) continue;
         (forms::takesFocus(s.kind) ? focusable : rest).push_back(&s);
     }
-    std::ranges::stable_sort(focusable, {}, &Spec::tabIndex);
+    std::ranges::stable_sort(focusable, {}, &Control::tabIndex);
     std::ranges::reverse(rest);
-    for (const Spec* s : focusable) createControl(*s);
-    for (const Spec* s : rest) createControl(*s);
+    for (const Control* s : focusable) createControl(*s);
+    for (const Control* s : rest) createControl(*s);
     fitFrame();
-    for (const Spec& s : form_.controls) annotate(s);
+    for (const Control& s : form_.controls) annotate(s);
     focus_ = control(form_.initialFocus);
     if (owner) centreOver(window_, owner);
 }
@@ -157,11 +157,11 @@ void NativeForm<Id>::create(HWND owner) {
 template <class Id>
 HMENU NativeForm<Id>::createMenu() const {
     HMENU bar = nullptr;
-    for (const Spec& menu : form_.controls) {
+    for (const Control& menu : form_.controls) {
         if (menu.kind != K::Menu) continue;
         if (!bar) bar = ::CreateMenu();
         HMENU popup = ::CreatePopupMenu();
-        for (const Spec& entry : form_.controls) {
+        for (const Control& entry : form_.controls) {
             if (entry.kind != K::MenuEntry || entry.within != menu.id) continue;
             if (forms::isSeparator(entry)) {
                 ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
@@ -176,7 +176,7 @@ HMENU NativeForm<Id>::createMenu() const {
 }
 
 template <class Id>
-void NativeForm<Id>::createControl(const Spec& s) {
+void NativeForm<Id>::createControl(const Control& s) {
     const auto cls = nativeClassOf(s.kind);
     if (!cls) return;
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | cls->style;
@@ -238,13 +238,13 @@ void NativeForm<Id>::createControl(const Spec& s) {
 }
 
 template <class Id>
-void NativeForm<Id>::annotate(const Spec& s) {
+void NativeForm<Id>::annotate(const Control& s) {
     HWND h = control(s.id);
     if (!h) return;
     // MSAA knows no labelled-by relation: where the description names no control, the caption
     // of its label does.
     std::string_view name = s.accessibleName;
-    if (name.empty() && s.labelledBy) name = trimmed(spec(*s.labelledBy).caption);
+    if (name.empty() && s.labelledBy) name = trimmed(description(*s.labelledBy).caption);
     if (!name.empty()) {
         const std::wstring w = wide(name);
         annotations_.annotateName(h, w);
@@ -278,7 +278,7 @@ void NativeForm<Id>::layOut(int dpi) {
     // The controls let go of the old font before it is deleted, at the end of this.
     const std::unique_ptr<DialogFont> old =
         std::exchange(font_, std::make_unique<DialogFont>(dpi_));
-    for (const Spec& s : form_.controls) {
+    for (const Control& s : form_.controls) {
         if (HWND h = control(s.id)) placeControl(s, h);
     }
     fitFrame();
@@ -290,7 +290,7 @@ int NativeForm<Id>::droppedExtra() const {
 }
 
 template <class Id>
-void NativeForm<Id>::placeControl(const Spec& s, HWND h) {
+void NativeForm<Id>::placeControl(const Control& s, HWND h) {
     const RECT r = pixelsOf(s.at);
     int height = r.bottom - r.top;
     if (s.kind == K::ComboBox) height += droppedExtra();
@@ -365,13 +365,13 @@ bool NativeForm<Id>::holds(HWND w) const {
 }
 
 template <class Id>
-const typename NativeForm<Id>::Spec* NativeForm<Id>::specOf(HWND w) const {
+const typename NativeForm<Id>::Control* NativeForm<Id>::describedControl(HWND w) const {
     // A control carries its own id; a combo box's text field carries the system's, and its box
     // ours. Read from the window itself, as no look-up through the system's server is.
     for (HWND at : {w, w ? ::GetParent(w) : nullptr}) {
         const int index = at ? ::GetDlgCtrlID(at) - kFirstControlId : -1;
         if (index < 0 || static_cast<std::size_t>(index) >= form_.controls.size()) continue;
-        const Spec& s = form_.controls[static_cast<std::size_t>(index)];
+        const Control& s = form_.controls[static_cast<std::size_t>(index)];
         if (control(s.id) == at) return &s;
     }
     return nullptr;
@@ -387,7 +387,7 @@ std::string NativeForm<Id>::text(Id id) const {
 
 template <class Id>
 CheckValue NativeForm<Id>::checkValue(Id id) const {
-    if (spec(id).kind == K::MenuEntry) {
+    if (description(id).kind == K::MenuEntry) {
         const UINT state = window_ ? ::GetMenuState(::GetMenu(window_), menuItem(id), MF_BYCOMMAND)
                                    : static_cast<UINT>(-1);
         return state != static_cast<UINT>(-1) && (state & MF_CHECKED) ? kChecked : kUnchecked;
@@ -398,7 +398,7 @@ CheckValue NativeForm<Id>::checkValue(Id id) const {
 
 template <class Id>
 void NativeForm<Id>::setCheckValue(Id id, CheckValue value) {
-    if (spec(id).kind == K::MenuEntry) {
+    if (description(id).kind == K::MenuEntry) {
         if (window_) {
             ::CheckMenuItem(::GetMenu(window_), menuItem(id),
                             MF_BYCOMMAND | (isSet(value) ? MF_CHECKED : MF_UNCHECKED));
@@ -414,7 +414,7 @@ void NativeForm<Id>::setText(Id id, std::string_view text) {
     HWND h = control(id);
     if (!h) return;
     std::wstring w = wide(text);
-    const bool isCombo = spec(id).kind == K::ComboBox;
+    const bool isCombo = description(id).kind == K::ComboBox;
     // The list stands at the item the text names, so that the arrow keys go on from there.
     const int at = isCombo ? itemOf(h, w) : -1;
     if (isCombo) {
@@ -428,8 +428,8 @@ void NativeForm<Id>::setText(Id id, std::string_view text) {
     n.heldText.clear();
     settingText_ = true;
     if (isCombo) ::SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
-    std::size_t shown = shownLength(spec(id), n.focusTarget, w);
-    const bool scrolls = spec(id).kind == K::MultiLineTextBox;
+    std::size_t shown = shownLength(description(id), n.focusTarget, w);
+    const bool scrolls = description(id).kind == K::MultiLineTextBox;
     for (;;) {
         ::SetWindowTextW(h, shown < w.size() ? w.substr(0, shown).c_str() : w.c_str());
         // The scroll bar shows how much of the line the box shows: the beginning stands for
@@ -445,7 +445,7 @@ void NativeForm<Id>::setText(Id id, std::string_view text) {
 }
 
 template <class Id>
-std::size_t NativeForm<Id>::shownLength(const Spec& s, HWND field, const std::wstring& w) const {
+std::size_t NativeForm<Id>::shownLength(const Control& s, HWND field, const std::wstring& w) const {
     const bool editable =
         s.kind == K::TextBox || s.kind == K::MultiLineTextBox || s.kind == K::ComboBox;
     if (!editable || w.size() <= kHeldBackAbove || !plain(w)) return w.size();
@@ -479,9 +479,9 @@ void NativeForm<Id>::setEnabled(Id id, bool enabled) {
 template <class Id>
 void NativeForm<Id>::appendItem(Id id, std::string_view item) {
     HWND h = control(id);
-    if (h && spec(id).kind == K::ListBox) {
+    if (h && description(id).kind == K::ListBox) {
         ::SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
-        if (spec(id).horizontalScroll) fitListExtent(h, font_->handle(), dpi_);
+        if (description(id).horizontalScroll) fitListExtent(h, font_->handle(), dpi_);
     } else if (h) {
         ::SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
         // A text that stood on no item may stand on the new one.

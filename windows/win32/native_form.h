@@ -33,7 +33,7 @@ inline constexpr UINT kShowLater = WM_APP + 1;
 template <class Id>
 class NativeForm {
   public:
-    using Spec = forms::ControlSpec<Id>;
+    using Control = forms::ControlDescription<Id>;
 
     struct Hooks {
         std::function<void(Id id, forms::Event event)> raise;
@@ -53,7 +53,8 @@ class NativeForm {
     };
 
     // `form` and `annotations` outlive the form.
-    NativeForm(const forms::FormSpec<Id>& form, AccessibleAnnotations& annotations, Hooks hooks);
+    NativeForm(const forms::FormDescription<Id>& form, AccessibleAnnotations& annotations,
+               Hooks hooks);
     ~NativeForm();
     NativeForm(const NativeForm&) = delete;
     NativeForm& operator=(const NativeForm&) = delete;
@@ -113,24 +114,25 @@ class NativeForm {
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK controlProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleControl(const Spec& spec, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleControl(const Control& control, HWND hwnd, UINT message, WPARAM wParam,
+                          LPARAM lParam);
 
-    const Spec& spec(Id id) const { return forms::specOf(form_, id); }
+    const Control& description(Id id) const { return forms::describedControl(form_, id); }
     // A menu entry's identifier in the window's menu, as its WM_COMMAND carries it.
     static UINT menuItem(Id id) {
         return static_cast<UINT>(kFirstControlId + static_cast<int>(id));
     }
     Native& native(Id id) { return natives_[static_cast<std::size_t>(id)]; }
-    void createControl(const Spec& spec);
-    void annotate(const Spec& spec);
+    void createControl(const Control& control);
+    void annotate(const Control& control);
     HMENU createMenu() const;
     // Each control's font and place (a list's width waits for its drop); the window's size.
     void layOut(int dpi);
-    void placeControl(const Spec& control, HWND h);
+    void placeControl(const Control& control, HWND h);
     void fitDroppedList(Native& n);
     // How much of `w` the text field needs to look as it would with the whole; all of it
     // unless the text is long and plain enough for its beginning to stand for it.
-    std::size_t shownLength(const Spec& spec, HWND field, const std::wstring& w) const;
+    std::size_t shownLength(const Control& control, HWND field, const std::wstring& w) const;
     // The whole held text into the field, which is about to be used.
     void fillIn(Native& n, HWND field);
     // A combo box's height beyond its field's: its open list.
@@ -139,20 +141,20 @@ class NativeForm {
     SIZE outerSize() const;
     void command(WPARAM wParam, LPARAM lParam);
     // A combo box's item `at` taken as a pick: into its text field, then its Click.
-    void picked(const Spec& spec, LRESULT at);
+    void picked(const Control& control, LRESULT at);
     void drawItem(const DRAWITEMSTRUCT& item);
     // Whether Enter would click this button now: the focused one, else the default button.
-    bool entersOn(const Spec& button) const;
+    bool entersOn(const Control& button) const;
     // The identifier DM_GETDEFID answers with, 0 for none.
     int enterTarget() const;
     void paintLines();
-    void raise(const Spec& spec, forms::Event event) {
-        if ((spec.events & event) && hooks_.raise) hooks_.raise(spec.id, event);
+    void raise(const Control& control, forms::Event event) {
+        if ((control.events & event) && hooks_.raise) hooks_.raise(control.id, event);
     }
-    const Spec* specOf(HWND w) const;
+    const Control* describedControl(HWND w) const;
     RECT pixelsOf(const forms::TwipsRect& at) const;
 
-    const forms::FormSpec<Id>& form_;
+    const forms::FormDescription<Id>& form_;
     AccessibleAnnotations& annotations_;
     Hooks hooks_;
     HWND window_ = nullptr;

@@ -31,7 +31,7 @@ void NativeForm<Id>::clearItems(Id id) {
     HWND h = control(id);
     if (!h) return;
     ::SendMessageW(h, LB_RESETCONTENT, 0, 0);
-    if (spec(id).horizontalScroll) ::SendMessageW(h, LB_SETHORIZONTALEXTENT, 0, 0);
+    if (description(id).horizontalScroll) ::SendMessageW(h, LB_SETHORIZONTALEXTENT, 0, 0);
 }
 
 template <class Id>
@@ -51,8 +51,8 @@ void NativeForm<Id>::setSelectedItem(Id id, std::optional<int> item) {
 }
 
 template <class Id>
-bool NativeForm<Id>::entersOn(const Spec& button) const {
-    const Spec* focused = specOf(::GetFocus());
+bool NativeForm<Id>::entersOn(const Control& button) const {
+    const Control* focused = describedControl(::GetFocus());
     if (focused && forms::EnterIn(focused->kind) == forms::EnterDoes::Click) {
         return focused == &button;
     }
@@ -62,9 +62,9 @@ bool NativeForm<Id>::entersOn(const Spec& button) const {
 template <class Id>
 int NativeForm<Id>::enterTarget() const {
     // The focused button takes Enter itself, through IDOK.
-    const Spec* focused = specOf(::GetFocus());
+    const Control* focused = describedControl(::GetFocus());
     if (focused && forms::EnterIn(focused->kind) == forms::EnterDoes::Click) return 0;
-    for (const Spec& s : form_.controls) {
+    for (const Control& s : form_.controls) {
         if (s.defaultButton) return kFirstControlId + static_cast<int>(s.id);
     }
     return 0;
@@ -90,12 +90,12 @@ template std::optional<int> NativeForm<forms::FindControl>::selectedItem(forms::
 template void NativeForm<forms::FindControl>::setSelectedItem(forms::FindControl,
                                                               std::optional<int>);
 
-template bool NativeForm<forms::Form1Control>::entersOn(const Spec&) const;
-template bool NativeForm<forms::Form2Control>::entersOn(const Spec&) const;
-template bool NativeForm<forms::Form3Control>::entersOn(const Spec&) const;
-template bool NativeForm<forms::Form4Control>::entersOn(const Spec&) const;
-template bool NativeForm<forms::InstalledMapsControl>::entersOn(const Spec&) const;
-template bool NativeForm<forms::FindControl>::entersOn(const Spec&) const;
+template bool NativeForm<forms::Form1Control>::entersOn(const Control&) const;
+template bool NativeForm<forms::Form2Control>::entersOn(const Control&) const;
+template bool NativeForm<forms::Form3Control>::entersOn(const Control&) const;
+template bool NativeForm<forms::Form4Control>::entersOn(const Control&) const;
+template bool NativeForm<forms::InstalledMapsControl>::entersOn(const Control&) const;
+template bool NativeForm<forms::FindControl>::entersOn(const Control&) const;
 template int NativeForm<forms::Form1Control>::enterTarget() const;
 template int NativeForm<forms::Form2Control>::enterTarget() const;
 template int NativeForm<forms::Form3Control>::enterTarget() const;

@@ -69,7 +69,7 @@ LRESULT NativeForm<Id>::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORSTATIC: {
             HDC dc = reinterpret_cast<HDC>(wParam);
             ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-            const Spec* s = specOf(reinterpret_cast<HWND>(lParam));
+            const Control* s = describedControl(reinterpret_cast<HWND>(lParam));
             if (s && s->textColour) {
                 ::SetTextColor(dc,
                                RGB(s->textColour->red, s->textColour->green, s->textColour->blue));
@@ -77,7 +77,7 @@ LRESULT NativeForm<Id>::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
         }
         case WM_SETCURSOR: {
-            const Spec* s = specOf(reinterpret_cast<HWND>(wParam));
+            const Control* s = describedControl(reinterpret_cast<HWND>(wParam));
             if (s && s->cursor == forms::Cursor::Crosshair && LOWORD(lParam) == HTCLIENT) {
                 ::SetCursor(::LoadCursorW(nullptr, IDC_CROSS));
                 return TRUE;
@@ -154,13 +154,13 @@ void NativeForm<Id>::command(WPARAM wParam, LPARAM lParam) {
     if (id == IDOK) {
         // Enter that no default button takes (see enterTarget): the focused control does what
         // the rule says.
-        const Spec* s = specOf(::GetFocus());
+        const Control* s = describedControl(::GetFocus());
         if (s && forms::EnterIn(s->kind) == forms::EnterDoes::Click) raise(*s, forms::Click);
         return;
     }
     if (id == IDCANCEL) {
         // Escape, which dialog-style keys send as IDCANCEL.
-        for (const Spec& s : form_.controls) {
+        for (const Control& s : form_.controls) {
             if (s.cancelButton && ::IsWindowEnabled(control(s.id))) return raise(s, forms::Click);
         }
         return;
@@ -168,7 +168,7 @@ void NativeForm<Id>::command(WPARAM wParam, LPARAM lParam) {
     if (id < kFirstControlId) return;
     const auto index = static_cast<std::size_t>(id - kFirstControlId);
     if (index >= form_.controls.size()) return;
-    const Spec& s = form_.controls[index];
+    const Control& s = form_.controls[index];
     if (lParam == 0) {
         if (s.kind == K::MenuEntry) raise(s, forms::Click);
         return;
@@ -203,7 +203,7 @@ void NativeForm<Id>::command(WPARAM wParam, LPARAM lParam) {
 
 template <class Id>
 void NativeForm<Id>::drawItem(const DRAWITEMSTRUCT& item) {
-    const Spec* s = specOf(item.hwndItem);
+    const Control* s = describedControl(item.hwndItem);
     if (!s) return;
     if (s->kind == K::Label) {
         drawLabel(item, font_->handle(), s->textColour);
@@ -218,7 +218,7 @@ void NativeForm<Id>::paintLines() {
     HDC dc = ::BeginPaint(window_, &paint);
     HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
     HGDIOBJ old = ::SelectObject(dc, pen);
-    for (const Spec& s : form_.controls) {
+    for (const Control& s : form_.controls) {
         if (s.kind != K::Line) continue;
         const RECT r = pixelsOf(s.at);
         ::MoveToEx(dc, r.left, r.top, nullptr);
@@ -233,7 +233,7 @@ template <class Id>
 LRESULT CALLBACK NativeForm<Id>::controlProc(HWND hwnd, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
     auto& self = *reinterpret_cast<NativeForm*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    const Spec& s = *self.specOf(hwnd);  // only the form's own controls come here
+    const Control& s = *self.describedControl(hwnd);  // only the form's own controls come here
     const Native& n = self.native(s.id);
     if (message == WM_GETOBJECT) self.annotations_.clientAsks();
     if (message == WM_NCDESTROY) {
@@ -247,7 +247,7 @@ LRESULT CALLBACK NativeForm<Id>::controlProc(HWND hwnd, UINT message, WPARAM wPa
 }
 
 template <class Id>
-void NativeForm<Id>::picked(const Spec& s, LRESULT at) {
+void NativeForm<Id>::picked(const Control& s, LRESULT at) {
     // The text field takes the item only after the notification: put it there first, so that
     // the pick reads the item.
     HWND h = control(s.id);
@@ -308,7 +308,7 @@ void NativeForm<Id>::fillIn(Native& n, HWND field) {
 }
 
 template <class Id>
-LRESULT NativeForm<Id>::handleControl(const Spec& s, HWND hwnd, UINT message, WPARAM wParam,
+LRESULT NativeForm<Id>::handleControl(const Control& s, HWND hwnd, UINT message, WPARAM wParam,
                                       LPARAM lParam) {
     Native& n = native(s.id);
     if (!n.held.empty() && hwnd == n.focusTarget) {
@@ -392,7 +392,7 @@ LRESULT NativeForm<Id>::handleControl(const Spec& s, HWND hwnd, UINT message, WP
     }
     if (s.kind == K::PushButton && (message == WM_SETFOCUS || message == WM_KILLFOCUS)) {
         // The default button's dark edge moves to the button the focus is on, and back.
-        for (const Spec& other : form_.controls) {
+        for (const Control& other : form_.controls) {
             if (other.defaultButton && other.id != s.id) {
                 ::InvalidateRect(control(other.id), nullptr, FALSE);
             }
