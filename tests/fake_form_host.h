@@ -185,22 +185,22 @@ class FakeDialog : public FakeControls<Id, Base> {
     }
 };
 
-class FakeForm3 final : public FakeDialog<forms::Form3Control, forms::Form3Host> {
+class FakeSaveSetup final : public FakeDialog<forms::SaveSetupControl, forms::SaveSetupHost> {
   public:
-    FakeForm3() : FakeDialog(forms::form3()) {}
+    FakeSaveSetup() : FakeDialog(forms::saveSetupForm()) {}
 };
 
-class FakeForm4 final : public FakeDialog<forms::Form4Control, forms::Form4Host> {
+class FakeSetups final : public FakeDialog<forms::SetupsControl, forms::SetupsHost> {
   public:
-    FakeForm4() : FakeDialog(forms::form4()) {}
+    FakeSetups() : FakeDialog(forms::setupsForm()) {}
     std::optional<int> selected;
-    void clearItems(forms::Form4Control id) override {
+    void clearItems(forms::SetupsControl id) override {
         calls.push_back("clearItems " + nameOf(id));
         controls.at(id).items.clear();
         selected.reset();
     }
-    std::optional<int> selectedItem(forms::Form4Control) const override { return selected; }
-    void setSelectedItem(forms::Form4Control id, std::optional<int> item) override {
+    std::optional<int> selectedItem(forms::SetupsControl) const override { return selected; }
+    void setSelectedItem(forms::SetupsControl id, std::optional<int> item) override {
         calls.push_back("setSelectedItem " + nameOf(id) + " " +
                         (item ? std::to_string(*item) : "none"));
         selected = item;

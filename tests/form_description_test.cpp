@@ -8,17 +8,17 @@
 #include "launch/dmflags.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
-#include "windows/forms/form3_description.h"
-#include "windows/forms/form4_description.h"
 #include "windows/forms/installed_maps_description.h"
+#include "windows/forms/save_setup_description.h"
+#include "windows/forms/setups_description.h"
 
 namespace obrisk::forms {
 namespace {
 
 using C1 = Form1Control;
 using C2 = Form2Control;
-using C3 = Form3Control;
-using C4 = Form4Control;
+using CS = SaveSetupControl;
+using CL = SetupsControl;
 using CM = InstalledMapsControl;
 
 bool inside(const TwipsRect& inner, const TwipsRect& outer) {
@@ -72,8 +72,8 @@ void expectWellFormed(const FormDescription<Id>& form, int count) {
 TEST(FormDescription, EveryWindowIsWellFormed) {
     expectWellFormed(form1(), kForm1ControlCount);
     expectWellFormed(form2(), kForm2ControlCount);
-    expectWellFormed(form3(), kForm3ControlCount);
-    expectWellFormed(form4(), kForm4ControlCount);
+    expectWellFormed(saveSetupForm(), kSaveSetupControlCount);
+    expectWellFormed(setupsForm(), kSetupsControlCount);
     expectWellFormed(installedMaps(), kInstalledMapsControlCount);
 }
 
@@ -96,35 +96,36 @@ void expectDialog(const FormDescription<Id>& form, Id defaultButton, Id cancelBu
 }
 
 TEST(FormDescription, TheSetupDialogs) {
-    EXPECT_EQ(form3().name, "Form3");
-    EXPECT_EQ(form3().caption, "Save Setup As");
-    EXPECT_EQ(form3().clientWidth, 3600);
-    EXPECT_EQ(form3().clientHeight, 1404);
-    EXPECT_EQ(form3().initialFocus, C3::txtName);
-    expectDialog(form3(), C3::cmdOK, C3::cmdCancel);
-    EXPECT_EQ(focusOrder(form3()), (std::vector<C3>{C3::txtName, C3::cmdOK, C3::cmdCancel}));
-    const auto& name = describedControl(form3(), C3::txtName);
+    EXPECT_EQ(saveSetupForm().name, "Form3");
+    EXPECT_EQ(saveSetupForm().caption, "Save Setup As");
+    EXPECT_EQ(saveSetupForm().clientWidth, 3600);
+    EXPECT_EQ(saveSetupForm().clientHeight, 1404);
+    EXPECT_EQ(saveSetupForm().initialFocus, CS::txtName);
+    expectDialog(saveSetupForm(), CS::cmdOK, CS::cmdCancel);
+    EXPECT_EQ(focusOrder(saveSetupForm()),
+              (std::vector<CS>{CS::txtName, CS::cmdOK, CS::cmdCancel}));
+    const auto& name = describedControl(saveSetupForm(), CS::txtName);
     EXPECT_EQ(name.maxLength, 64);
     EXPECT_EQ(name.accessibleName, "Setup Name");
-    EXPECT_EQ(name.labelledBy, C3::Label1);
-    EXPECT_EQ(describedControl(form3(), C3::Label1).caption, "Setup Name");
-    EXPECT_EQ(describedControl(form3(), C3::cmdOK).caption, "OK");
-    EXPECT_EQ(describedControl(form3(), C3::cmdCancel).caption, "Cancel");
+    EXPECT_EQ(name.labelledBy, CS::Label1);
+    EXPECT_EQ(describedControl(saveSetupForm(), CS::Label1).caption, "Setup Name");
+    EXPECT_EQ(describedControl(saveSetupForm(), CS::cmdOK).caption, "OK");
+    EXPECT_EQ(describedControl(saveSetupForm(), CS::cmdCancel).caption, "Cancel");
 
-    EXPECT_EQ(form4().name, "Form4");
-    EXPECT_EQ(form4().caption, "Setups");
-    EXPECT_EQ(form4().initialFocus, C4::lstSetups);
-    expectDialog(form4(), C4::cmdLoad, C4::cmdClose);
-    EXPECT_EQ(focusOrder(form4()),
-              (std::vector<C4>{C4::lstSetups, C4::cmdLoad, C4::cmdDelete, C4::cmdClose}));
-    const auto& list = describedControl(form4(), C4::lstSetups);
+    EXPECT_EQ(setupsForm().name, "Form4");
+    EXPECT_EQ(setupsForm().caption, "Setups");
+    EXPECT_EQ(setupsForm().initialFocus, CL::lstSetups);
+    expectDialog(setupsForm(), CL::cmdLoad, CL::cmdClose);
+    EXPECT_EQ(focusOrder(setupsForm()),
+              (std::vector<CL>{CL::lstSetups, CL::cmdLoad, CL::cmdDelete, CL::cmdClose}));
+    const auto& list = describedControl(setupsForm(), CL::lstSetups);
     EXPECT_EQ(list.kind, ControlKind::ListBox);
     EXPECT_TRUE(takesFocus(list.kind));
     EXPECT_EQ(list.accessibleName, "Setups");
     EXPECT_EQ(list.events, Events{0});
-    EXPECT_EQ(describedControl(form4(), C4::cmdLoad).caption, "Load");
-    EXPECT_EQ(describedControl(form4(), C4::cmdDelete).caption, "Delete");
-    EXPECT_EQ(describedControl(form4(), C4::cmdClose).caption, "Close");
+    EXPECT_EQ(describedControl(setupsForm(), CL::cmdLoad).caption, "Load");
+    EXPECT_EQ(describedControl(setupsForm(), CL::cmdDelete).caption, "Delete");
+    EXPECT_EQ(describedControl(setupsForm(), CL::cmdClose).caption, "Close");
 }
 
 TEST(FormDescription, TheInstalledMapsWindow) {

@@ -14,8 +14,8 @@ namespace obrisk {
 namespace {
 
 using test::WindowTest;
-using S = forms::Form3Control;
-using L = forms::Form4Control;
+using S = forms::SaveSetupControl;
+using L = forms::SetupsControl;
 
 // Runs `inside` once the modal window or box that `open` shows is up, and then `open`.
 template <class Inside, class Open>
@@ -62,19 +62,19 @@ TEST_F(WindowTest, SaveSetupAsIsAFixedDialogModalOverTheMainWindowUntilItCloses)
     bool returned = false;
     whileModal(
         [&](QWidget* modal) {
-            auto* f3 = qobject_cast<Form3*>(modal);
-            ASSERT_NE(f3, nullptr);
+            auto* saveSetup = qobject_cast<SaveSetupWindow*>(modal);
+            ASSERT_NE(saveSetup, nullptr);
             EXPECT_FALSE(returned);
-            EXPECT_EQ(f3->parentWidget(), &main);
-            EXPECT_EQ(f3->windowTitle(), "Save Setup As");
-            EXPECT_EQ(f3->minimumSize(), f3->maximumSize());
-            EXPECT_EQ(f3->size(), QSize(240, 94));
-            const Qt::WindowFlags flags = f3->windowFlags();
+            EXPECT_EQ(saveSetup->parentWidget(), &main);
+            EXPECT_EQ(saveSetup->windowTitle(), "Save Setup As");
+            EXPECT_EQ(saveSetup->minimumSize(), saveSetup->maximumSize());
+            EXPECT_EQ(saveSetup->size(), QSize(240, 94));
+            const Qt::WindowFlags flags = saveSetup->windowFlags();
             EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
             EXPECT_FALSE(flags & Qt::WindowMinMaxButtonsHint);
-            auto* name = f3->widgets().as<QLineEdit>(S::txtName);
+            auto* name = saveSetup->widgets().as<QLineEdit>(S::txtName);
             EXPECT_EQ(name->maxLength(), 64);
-            EXPECT_TRUE(f3->widgets().as<QPushButton>(S::cmdOK)->isDefault());
+            EXPECT_TRUE(saveSetup->widgets().as<QPushButton>(S::cmdOK)->isDefault());
             type(name, "Night \\ Über");
             QTest::keyClick(name, Qt::Key_Return);
         },
@@ -94,17 +94,17 @@ TEST_F(WindowTest, SetupsListsInAnUnsortedSingleSelectionListAndLoadsWhileOpen) 
     std::string loadedWhileOpen;
     whileModal(
         [&](QWidget* modal) {
-            auto* f4 = qobject_cast<Form4*>(modal);
-            ASSERT_NE(f4, nullptr);
-            EXPECT_EQ(f4->size(), QSize(297, 177));
-            auto* list = f4->widgets().as<QListWidget>(L::lstSetups);
+            auto* setupsWindow = qobject_cast<SetupsWindow*>(modal);
+            ASSERT_NE(setupsWindow, nullptr);
+            EXPECT_EQ(setupsWindow->size(), QSize(297, 177));
+            auto* list = setupsWindow->widgets().as<QListWidget>(L::lstSetups);
             EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
             EXPECT_FALSE(list->isSortingEnabled());
             ASSERT_EQ(list->count(), 2);
             EXPECT_EQ(list->item(0)->text(), "A");
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                               list->visualItemRect(list->item(1)).center());
-            click(f4->widgets().as<QPushButton>(L::cmdLoad));
+            click(setupsWindow->widgets().as<QPushButton>(L::cmdLoad));
             loadedWhileOpen = line();
             QTest::keyClick(list, Qt::Key_Escape);
         },

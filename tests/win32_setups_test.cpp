@@ -12,8 +12,8 @@
 namespace obrisk::test {
 namespace {
 
-using S = forms::Form3Control;
-using L = forms::Form4Control;
+using S = forms::SaveSetupControl;
+using L = forms::SetupsControl;
 
 class Win32SetupsTest : public Win32WindowTest {
   protected:

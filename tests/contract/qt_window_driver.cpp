@@ -362,8 +362,8 @@ class QtWindowDriver final : public WindowDriver {
 
   private:
     Form2* manager() const { return form_ ? form_->mapManager().data() : nullptr; }
-    Form3* saveSetup() const { return form_ ? form_->saveSetup().data() : nullptr; }
-    Form4* setups() const { return form_ ? form_->setups().data() : nullptr; }
+    SaveSetupWindow* saveSetup() const { return form_ ? form_->saveSetup().data() : nullptr; }
+    SetupsWindow* setups() const { return form_ ? form_->setups().data() : nullptr; }
     InstalledMapsWindow* installedMaps() const {
         return form_ ? form_->installedMaps().data() : nullptr;
     }

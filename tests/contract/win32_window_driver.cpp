@@ -299,11 +299,11 @@ class Win32WindowDriver final : public WindowDriver {
     }
     std::optional<S> focusInSaveSetup() override {
         if (!saveSetupOpen()) return std::nullopt;
-        return focusIn(saveSetup(), forms::form3());
+        return focusIn(saveSetup(), forms::saveSetupForm());
     }
     std::optional<L> focusInSetups() override {
         if (!setupsOpen()) return std::nullopt;
-        return focusIn(setups(), forms::form4());
+        return focusIn(setups(), forms::setupsForm());
     }
     bool saveSetupOpen() override {
         return form_ && form_->saveSetup() && form_->saveSetup()->form().open() &&
@@ -399,8 +399,10 @@ class Win32WindowDriver final : public WindowDriver {
     HWND main() const { return form_->form().window(); }
     HWND control(C id) const { return form_->form().control(id); }
     win32::NativeForm<forms::Form2Control>& manager() const { return form_->mapManager()->form(); }
-    win32::NativeForm<forms::Form3Control>& saveSetup() const { return form_->saveSetup()->form(); }
-    win32::NativeForm<forms::Form4Control>& setups() const { return form_->setups()->form(); }
+    win32::NativeForm<forms::SaveSetupControl>& saveSetup() const {
+        return form_->saveSetup()->form();
+    }
+    win32::NativeForm<forms::SetupsControl>& setups() const { return form_->setups()->form(); }
     win32::NativeForm<forms::InstalledMapsControl>& installedMaps() const {
         return form_->installedMaps()->form();
     }

@@ -18,16 +18,16 @@
 #include "windows/forms/find_description.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
-#include "windows/forms/form3_description.h"
-#include "windows/forms/form4_description.h"
 #include "windows/forms/installed_maps_description.h"
+#include "windows/forms/save_setup_description.h"
+#include "windows/forms/setups_description.h"
 
 namespace obrisk::test {
 
 using C = forms::Form1Control;
 using M = forms::Form2Control;
-using S = forms::Form3Control;  // "Save Setup As"
-using L = forms::Form4Control;  // "Setups"
+using S = forms::SaveSetupControl;  // "Save Setup As"
+using L = forms::SetupsControl;     // "Setups"
 using I = forms::InstalledMapsControl;
 using Fi = forms::FindControl;  // "Find Quake II"
 

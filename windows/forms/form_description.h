@@ -96,7 +96,7 @@ enum class Border {
 
 template <class Id>
 struct FormDescription {
-    std::string_view name;
+    std::string_view name;  // also the name its Win32 window class is registered by
     std::string_view caption;
     int clientWidth, clientHeight;  // twips, below the menu bar
     Border border;

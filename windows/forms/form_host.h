@@ -13,9 +13,9 @@
 #include "windows/forms/find_description.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
-#include "windows/forms/form3_description.h"
-#include "windows/forms/form4_description.h"
 #include "windows/forms/installed_maps_description.h"
+#include "windows/forms/save_setup_description.h"
+#include "windows/forms/setups_description.h"
 
 namespace obrisk::forms {
 
@@ -78,9 +78,9 @@ class Form1Host : public Controls<Form1Control> {
     // questions: true for Yes.
     virtual bool askYesNo(std::string_view text) = 0;
     // The "Save Setup As" window, modal over this one, saving `optionsText` under the name the
-    // user gives (Form3Procedures); returns once it is closed.
+    // user gives (SaveSetupProcedures); returns once it is closed.
     virtual void openSaveSetup(std::string optionsText) = 0;
-    // The "Setups" window, modal over this one (Form4Procedures), its Load handed to `load`;
+    // The "Setups" window, modal over this one (SetupsProcedures), its Load handed to `load`;
     // returns once it is closed.
     virtual void openSetups(std::function<void(std::string_view optionsText)> load) = 0;
     // The "Find Quake II" window, modal over this one, its Use handed to `use`; returns once it
@@ -108,22 +108,22 @@ class DialogControls : public Controls<Id> {
     virtual void close() = 0;
 };
 
-using Form3Host = DialogControls<Form3Control>;
+using SaveSetupHost = DialogControls<SaveSetupControl>;
 
-class Form4Host : public DialogControls<Form4Control> {
+class SetupsHost : public DialogControls<SetupsControl> {
   public:
     // appendItem adds to the end of a list box's list too, and leaves its selection as it was.
     // A list box's items all taken away, and its selection with them.
-    virtual void clearItems(Form4Control id) = 0;
+    virtual void clearItems(SetupsControl id) = 0;
     // The position of a list box's selected item; none while no item is selected.
-    virtual std::optional<int> selectedItem(Form4Control id) const = 0;
+    virtual std::optional<int> selectedItem(SetupsControl id) const = 0;
     // Selects the item at that position, scrolled into view, without a Click; none: no item.
-    virtual void setSelectedItem(Form4Control id, std::optional<int> item) = 0;
+    virtual void setSelectedItem(SetupsControl id, std::optional<int> item) = 0;
 };
 
 class InstalledMapsHost : public DialogControls<InstalledMapsControl> {
   public:
-    // The list box's calls, as Form4Host has them, but for its whole list replaced at once (a
+    // The list box's calls, as SetupsHost has them, but for its whole list replaced at once (a
     // directory may hold thousands of maps): its selection gone.
     virtual void setItems(InstalledMapsControl id, const std::vector<std::string>& items) = 0;
     virtual std::optional<int> selectedItem(InstalledMapsControl id) const = 0;

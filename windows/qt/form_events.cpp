@@ -98,8 +98,8 @@ void FormEvents<Id>::stop() {
 
 template class FormEvents<forms::Form1Control>;
 template class FormEvents<forms::Form2Control>;
-template class FormEvents<forms::Form3Control>;
-template class FormEvents<forms::Form4Control>;
+template class FormEvents<forms::SaveSetupControl>;
+template class FormEvents<forms::SetupsControl>;
 template class FormEvents<forms::InstalledMapsControl>;
 template class FormEvents<forms::FindControl>;
 

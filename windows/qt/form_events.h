@@ -40,8 +40,8 @@ class FormEvents : public QObject {
 
 extern template class FormEvents<forms::Form1Control>;
 extern template class FormEvents<forms::Form2Control>;
-extern template class FormEvents<forms::Form3Control>;
-extern template class FormEvents<forms::Form4Control>;
+extern template class FormEvents<forms::SaveSetupControl>;
+extern template class FormEvents<forms::SetupsControl>;
 extern template class FormEvents<forms::InstalledMapsControl>;
 extern template class FormEvents<forms::FindControl>;
 

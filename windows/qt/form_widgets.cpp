@@ -229,8 +229,8 @@ void FormWidgets<Id>::orderTabs() {
 
 template class FormWidgets<forms::Form1Control>;
 template class FormWidgets<forms::Form2Control>;
-template class FormWidgets<forms::Form3Control>;
-template class FormWidgets<forms::Form4Control>;
+template class FormWidgets<forms::SaveSetupControl>;
+template class FormWidgets<forms::SetupsControl>;
 template class FormWidgets<forms::InstalledMapsControl>;
 template class FormWidgets<forms::FindControl>;
 

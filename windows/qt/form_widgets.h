@@ -11,9 +11,9 @@
 #include "windows/forms/find_description.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
-#include "windows/forms/form3_description.h"
-#include "windows/forms/form4_description.h"
 #include "windows/forms/installed_maps_description.h"
+#include "windows/forms/save_setup_description.h"
+#include "windows/forms/setups_description.h"
 
 class QAbstractButton;
 class QMenuBar;
@@ -53,8 +53,8 @@ class FormWidgets {
 
 extern template class FormWidgets<forms::Form1Control>;
 extern template class FormWidgets<forms::Form2Control>;
-extern template class FormWidgets<forms::Form3Control>;
-extern template class FormWidgets<forms::Form4Control>;
+extern template class FormWidgets<forms::SaveSetupControl>;
+extern template class FormWidgets<forms::SetupsControl>;
 extern template class FormWidgets<forms::InstalledMapsControl>;
 extern template class FormWidgets<forms::FindControl>;
 

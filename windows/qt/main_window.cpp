@@ -145,8 +145,8 @@ Form1::~Form1() {
     // The map manager is a window of its own; it goes when the main window goes. The modal
     // windows go before the procedures they hand a Load to.
     delete form2_.data();
-    delete form3_.data();
-    delete form4_.data();
+    delete saveSetup_.data();
+    delete setups_.data();
     delete installedMaps_.data();
     delete find_.data();
 }
@@ -206,7 +206,7 @@ forms::FocusWent Form1::focusWent(const QWidget* w) const {
     if (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w)) return W::Menu;
     const QWidget* top = w->window();
     if (top == this) return W::OtherControl;
-    if (top == form2_.data() || top == form3_.data() || top == form4_.data() ||
+    if (top == form2_.data() || top == saveSetup_.data() || top == setups_.data() ||
         top == installedMaps_.data() || top == find_.data()) {
         return W::OtherForm;
     }
@@ -235,13 +235,13 @@ void Form1::openMapManager(std::function<void(std::string_view)> append) {
 }
 
 void Form1::openSaveSetup(std::string optionsText) {
-    form3_ = new Form3(this, store_, std::move(optionsText), showMessage_, askYesNo_);
-    runModal_(*form3_);
+    saveSetup_ = new SaveSetupWindow(this, store_, std::move(optionsText), showMessage_, askYesNo_);
+    runModal_(*saveSetup_);
 }
 
 void Form1::openSetups(std::function<void(std::string_view)> load) {
-    form4_ = new Form4(this, store_, std::move(load), showMessage_, askYesNo_);
-    runModal_(*form4_);
+    setups_ = new SetupsWindow(this, store_, std::move(load), showMessage_, askYesNo_);
+    runModal_(*setups_);
 }
 
 void Form1::openInstalledMaps(forms::InstalledMapsLinks links) {

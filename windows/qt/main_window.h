@@ -32,8 +32,8 @@ class ClassicFrame;
 class CommandLineBox;
 class Form1;
 class Form2;
-class Form3;
-class Form4;
+class SaveSetupWindow;
+class SetupsWindow;
 class InstalledMapsWindow;
 class FindQuake2;
 class OptionComboBox;
@@ -129,8 +129,8 @@ class Form1 : public QMainWindow {
     void openInstalledMaps(forms::InstalledMapsLinks links);
     void openFindQuake2(std::function<void(std::string_view, const WineChoice&)> use);
     // The modal window open over this one, if it is that one.
-    QPointer<Form3> saveSetup() const { return form3_; }
-    QPointer<Form4> setups() const { return form4_; }
+    QPointer<SaveSetupWindow> saveSetup() const { return saveSetup_; }
+    QPointer<SetupsWindow> setups() const { return setups_; }
     QPointer<InstalledMapsWindow> installedMaps() const { return installedMaps_; }
     QPointer<FindQuake2> findQuake2() const { return find_; }
     double dmflagsTotal() const { return procedures_.dmflagsTotal(); }
@@ -155,8 +155,8 @@ class Form1 : public QMainWindow {
     RunModal runModal_;
     bool closing_ = false;
     QPointer<Form2> form2_;
-    QPointer<Form3> form3_;
-    QPointer<Form4> form4_;
+    QPointer<SaveSetupWindow> saveSetup_;
+    QPointer<SetupsWindow> setups_;
     QPointer<InstalledMapsWindow> installedMaps_;
     QPointer<FindQuake2> find_;
     FormWidgets<forms::Form1Control> widgets_;

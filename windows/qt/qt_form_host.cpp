@@ -159,8 +159,8 @@ void QtFormHost<Id, Base>::showMessageLater(std::string text) {
 
 template class QtFormHost<forms::Form1Control, forms::Form1Host>;
 template class QtFormHost<forms::Form2Control, forms::Form2Host>;
-template class QtFormHost<forms::Form3Control, forms::Form3Host>;
-template class QtFormHost<forms::Form4Control, forms::Form4Host>;
+template class QtFormHost<forms::SaveSetupControl, forms::SaveSetupHost>;
+template class QtFormHost<forms::SetupsControl, forms::SetupsHost>;
 template class QtFormHost<forms::InstalledMapsControl, forms::InstalledMapsHost>;
 template class QtFormHost<forms::FindControl, forms::FindHost>;
 

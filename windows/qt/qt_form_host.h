@@ -52,8 +52,8 @@ class QtFormHost : public Base {
 
 extern template class QtFormHost<forms::Form1Control, forms::Form1Host>;
 extern template class QtFormHost<forms::Form2Control, forms::Form2Host>;
-extern template class QtFormHost<forms::Form3Control, forms::Form3Host>;
-extern template class QtFormHost<forms::Form4Control, forms::Form4Host>;
+extern template class QtFormHost<forms::SaveSetupControl, forms::SaveSetupHost>;
+extern template class QtFormHost<forms::SetupsControl, forms::SetupsHost>;
 extern template class QtFormHost<forms::InstalledMapsControl, forms::InstalledMapsHost>;
 extern template class QtFormHost<forms::FindControl, forms::FindHost>;
 

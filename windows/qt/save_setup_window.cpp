@@ -2,10 +2,10 @@
 
 namespace obrisk {
 
-Form3::Form3(QWidget* owner, SettingsStore& store, std::string optionsText, ShowMessage showMessage,
-             AskYesNo askYesNo)
-    : FormDialog(forms::form3(), owner),
-      form_(*this, forms::form3(), std::move(showMessage), std::move(askYesNo), store,
+SaveSetupWindow::SaveSetupWindow(QWidget* owner, SettingsStore& store, std::string optionsText,
+                                 ShowMessage showMessage, AskYesNo askYesNo)
+    : FormDialog(forms::saveSetupForm(), owner),
+      form_(*this, forms::saveSetupForm(), std::move(showMessage), std::move(askYesNo), store,
             std::move(optionsText)) {
     form_.open();
 }

@@ -5,23 +5,23 @@
 #include <string>
 
 #include "settings/settings_store.h"
-#include "windows/forms/form3_procedures.h"
+#include "windows/forms/save_setup_procedures.h"
 #include "windows/qt/modal_form.h"
 
 namespace obrisk {
 
-class Form3 : public FormDialog {
+class SaveSetupWindow : public FormDialog {
     Q_OBJECT
   public:
     // Loaded when it is made, over `owner`; shown by the caller.
-    Form3(QWidget* owner, SettingsStore& store, std::string optionsText, ShowMessage showMessage,
-          AskYesNo askYesNo);
+    SaveSetupWindow(QWidget* owner, SettingsStore& store, std::string optionsText,
+                    ShowMessage showMessage, AskYesNo askYesNo);
 
-    const FormWidgets<forms::Form3Control>& widgets() const { return form_.widgets(); }
+    const FormWidgets<forms::SaveSetupControl>& widgets() const { return form_.widgets(); }
 
   private:
-    ModalForm<forms::Form3Control, QtDialogHost<forms::Form3Control, forms::Form3Host>,
-              forms::Form3Procedures>
+    ModalForm<forms::SaveSetupControl, QtDialogHost<forms::SaveSetupControl, forms::SaveSetupHost>,
+              forms::SaveSetupProcedures>
         form_;
 };
 

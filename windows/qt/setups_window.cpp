@@ -2,10 +2,10 @@
 
 namespace obrisk {
 
-Form4::Form4(QWidget* owner, SettingsStore& store, forms::Form4Procedures::Load load,
-             ShowMessage showMessage, AskYesNo askYesNo)
-    : FormDialog(forms::form4(), owner),
-      form_(*this, forms::form4(), std::move(showMessage), std::move(askYesNo), store,
+SetupsWindow::SetupsWindow(QWidget* owner, SettingsStore& store, forms::SetupsProcedures::Load load,
+                           ShowMessage showMessage, AskYesNo askYesNo)
+    : FormDialog(forms::setupsForm(), owner),
+      form_(*this, forms::setupsForm(), std::move(showMessage), std::move(askYesNo), store,
             std::move(load)) {
     form_.open();
 }

@@ -32,8 +32,8 @@ Form1Window::~Form1Window() {
     setFollowed({});
     // Windows going away move the focus; nothing of that may reach procedures half destroyed.
     allClosed_ = [] {};
-    form3_.reset();
-    form4_.reset();
+    saveSetup_.reset();
+    setups_.reset();
     installedMaps_.reset();
     find_.reset();
     form2_.reset();
@@ -80,17 +80,17 @@ DialogLinks Form1Window::dialogLinks() const {
 
 void Form1Window::openSaveSetup(std::string optionsText) {
     if (modalOpen()) return;
-    form3_ =
-        std::make_unique<Form3Window>(store_, annotations_, dialogLinks(), std::move(optionsText));
-    form3_->run();
-    form3_.reset();
+    saveSetup_ = std::make_unique<SaveSetupWindow>(store_, annotations_, dialogLinks(),
+                                                   std::move(optionsText));
+    saveSetup_->run();
+    saveSetup_.reset();
 }
 
 void Form1Window::openSetups(std::function<void(std::string_view)> load) {
     if (modalOpen()) return;
-    form4_ = std::make_unique<Form4Window>(store_, annotations_, dialogLinks(), std::move(load));
-    form4_->run();
-    form4_.reset();
+    setups_ = std::make_unique<SetupsWindow>(store_, annotations_, dialogLinks(), std::move(load));
+    setups_->run();
+    setups_.reset();
 }
 
 void Form1Window::openInstalledMaps(forms::InstalledMapsLinks links) {

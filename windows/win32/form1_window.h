@@ -9,10 +9,10 @@
 #include "windows/forms/form1_procedures.h"
 #include "windows/win32/find_window.h"
 #include "windows/win32/form2_window.h"
-#include "windows/win32/form3_window.h"
-#include "windows/win32/form4_window.h"
 #include "windows/win32/installed_maps_window.h"
 #include "windows/win32/native_controls.h"
+#include "windows/win32/save_setup_window.h"
+#include "windows/win32/setups_window.h"
 
 namespace obrisk::win32 {
 
@@ -52,14 +52,14 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     // The map manager, once it has been opened; its window may be closed since.
     Form2Window* mapManager() { return form2_.get(); }
     // The modal windows, while they are open.
-    Form3Window* saveSetup() { return form3_.get(); }
-    Form4Window* setups() { return form4_.get(); }
+    SaveSetupWindow* saveSetup() { return saveSetup_.get(); }
+    SetupsWindow* setups() { return setups_.get(); }
     InstalledMapsWindow* installedMaps() { return installedMaps_.get(); }
     FindWindow* findQuake2() { return find_.get(); }
 
   private:
     bool mapManagerOpen() const { return form2_ && form2_->form().open(); }
-    bool modalOpen() const { return form3_ || form4_ || installedMaps_ || find_; }
+    bool modalOpen() const { return saveSetup_ || setups_ || installedMaps_ || find_; }
     void closedOne();
     DialogLinks dialogLinks() const;
 
@@ -74,8 +74,8 @@ class Form1Window final : public NativeControls<forms::Form1Control, forms::Form
     NativeForm<forms::Form1Control> form_;
     forms::Form1Procedures procedures_;
     std::unique_ptr<Form2Window> form2_;
-    std::unique_ptr<Form3Window> form3_;
-    std::unique_ptr<Form4Window> form4_;
+    std::unique_ptr<SaveSetupWindow> saveSetup_;
+    std::unique_ptr<SetupsWindow> setups_;
     std::unique_ptr<InstalledMapsWindow> installedMaps_;
     std::unique_ptr<FindWindow> find_;
 };

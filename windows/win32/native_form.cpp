@@ -13,9 +13,9 @@
 #include "windows/forms/find_description.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
-#include "windows/forms/form3_description.h"
-#include "windows/forms/form4_description.h"
 #include "windows/forms/installed_maps_description.h"
+#include "windows/forms/save_setup_description.h"
+#include "windows/forms/setups_description.h"
 #include "windows/win32/caption_fit.h"
 #include "windows/win32/combo_items.h"
 #include "windows/win32/control_classes.h"
@@ -519,8 +519,8 @@ void NativeForm<Id>::showMessageLater(std::string text) {
 // The message handling, in native_form_messages.cpp, comes with the procedures there.
 template class NativeForm<forms::Form1Control>;
 template class NativeForm<forms::Form2Control>;
-template class NativeForm<forms::Form3Control>;
-template class NativeForm<forms::Form4Control>;
+template class NativeForm<forms::SaveSetupControl>;
+template class NativeForm<forms::SetupsControl>;
 template class NativeForm<forms::InstalledMapsControl>;
 template class NativeForm<forms::FindControl>;
 

@@ -7,9 +7,9 @@
 #include "windows/forms/find_description.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
-#include "windows/forms/form3_description.h"
-#include "windows/forms/form4_description.h"
 #include "windows/forms/installed_maps_description.h"
+#include "windows/forms/save_setup_description.h"
+#include "windows/forms/setups_description.h"
 
 namespace obrisk::win32 {
 
@@ -71,13 +71,13 @@ int NativeForm<Id>::enterTarget() const {
 }
 
 template bool NativeForm<forms::Form1Control>::askYesNo(std::string_view);
-template bool NativeForm<forms::Form3Control>::askYesNo(std::string_view);
-template bool NativeForm<forms::Form4Control>::askYesNo(std::string_view);
-template void NativeForm<forms::Form4Control>::clearItems(forms::Form4Control);
-template std::optional<int> NativeForm<forms::Form4Control>::selectedItem(
-    forms::Form4Control) const;
-template void NativeForm<forms::Form4Control>::setSelectedItem(forms::Form4Control,
-                                                               std::optional<int>);
+template bool NativeForm<forms::SaveSetupControl>::askYesNo(std::string_view);
+template bool NativeForm<forms::SetupsControl>::askYesNo(std::string_view);
+template void NativeForm<forms::SetupsControl>::clearItems(forms::SetupsControl);
+template std::optional<int> NativeForm<forms::SetupsControl>::selectedItem(
+    forms::SetupsControl) const;
+template void NativeForm<forms::SetupsControl>::setSelectedItem(forms::SetupsControl,
+                                                                std::optional<int>);
 template bool NativeForm<forms::InstalledMapsControl>::askYesNo(std::string_view);
 template void NativeForm<forms::InstalledMapsControl>::clearItems(forms::InstalledMapsControl);
 template std::optional<int> NativeForm<forms::InstalledMapsControl>::selectedItem(
@@ -92,14 +92,14 @@ template void NativeForm<forms::FindControl>::setSelectedItem(forms::FindControl
 
 template bool NativeForm<forms::Form1Control>::entersOn(const Control&) const;
 template bool NativeForm<forms::Form2Control>::entersOn(const Control&) const;
-template bool NativeForm<forms::Form3Control>::entersOn(const Control&) const;
-template bool NativeForm<forms::Form4Control>::entersOn(const Control&) const;
+template bool NativeForm<forms::SaveSetupControl>::entersOn(const Control&) const;
+template bool NativeForm<forms::SetupsControl>::entersOn(const Control&) const;
 template bool NativeForm<forms::InstalledMapsControl>::entersOn(const Control&) const;
 template bool NativeForm<forms::FindControl>::entersOn(const Control&) const;
 template int NativeForm<forms::Form1Control>::enterTarget() const;
 template int NativeForm<forms::Form2Control>::enterTarget() const;
-template int NativeForm<forms::Form3Control>::enterTarget() const;
-template int NativeForm<forms::Form4Control>::enterTarget() const;
+template int NativeForm<forms::SaveSetupControl>::enterTarget() const;
+template int NativeForm<forms::SetupsControl>::enterTarget() const;
 template int NativeForm<forms::InstalledMapsControl>::enterTarget() const;
 template int NativeForm<forms::FindControl>::enterTarget() const;
 

@@ -13,10 +13,10 @@
 #include "windows/forms/focus_rule.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"
-#include "windows/forms/form3_description.h"
-#include "windows/forms/form4_description.h"
 #include "windows/forms/installed_maps_description.h"
 #include "windows/forms/list_position.h"
+#include "windows/forms/save_setup_description.h"
+#include "windows/forms/setups_description.h"
 #include "windows/win32/caption_fit.h"
 #include "windows/win32/combo_items.h"
 #include "windows/win32/control_painting.h"
@@ -420,15 +420,17 @@ LRESULT NativeForm<Id>::handleControl(const Control& s, HWND hwnd, UINT message,
 // The procedures, which the rest of the form registers; all they call here comes with them.
 template LRESULT CALLBACK NativeForm<forms::Form1Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form2Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
-template LRESULT CALLBACK NativeForm<forms::Form3Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
-template LRESULT CALLBACK NativeForm<forms::Form4Control>::windowProc(HWND, UINT, WPARAM, LPARAM);
+template LRESULT CALLBACK NativeForm<forms::SaveSetupControl>::windowProc(HWND, UINT, WPARAM,
+                                                                          LPARAM);
+template LRESULT CALLBACK NativeForm<forms::SetupsControl>::windowProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::InstalledMapsControl>::windowProc(HWND, UINT, WPARAM,
                                                                               LPARAM);
 template LRESULT CALLBACK NativeForm<forms::FindControl>::windowProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form1Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::Form2Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
-template LRESULT CALLBACK NativeForm<forms::Form3Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
-template LRESULT CALLBACK NativeForm<forms::Form4Control>::controlProc(HWND, UINT, WPARAM, LPARAM);
+template LRESULT CALLBACK NativeForm<forms::SaveSetupControl>::controlProc(HWND, UINT, WPARAM,
+                                                                           LPARAM);
+template LRESULT CALLBACK NativeForm<forms::SetupsControl>::controlProc(HWND, UINT, WPARAM, LPARAM);
 template LRESULT CALLBACK NativeForm<forms::InstalledMapsControl>::controlProc(HWND, UINT, WPARAM,
                                                                                LPARAM);
 template LRESULT CALLBACK NativeForm<forms::FindControl>::controlProc(HWND, UINT, WPARAM, LPARAM);

@@ -1,26 +1,26 @@
 // "OK" saves the setup, asking first before it replaces one; "Cancel" leaves.
-#include "windows/forms/form3_procedures.h"
+#include "windows/forms/save_setup_procedures.h"
 
 namespace obrisk::forms {
 
-using C = Form3Control;
+using C = SaveSetupControl;
 
-void Form3Procedures::open() {
-    host_.setFocus(form3().initialFocus);
+void SaveSetupProcedures::open() {
+    host_.setFocus(saveSetupForm().initialFocus);
 }
 
-void Form3Procedures::raise(Form3Control id, Event event) {
+void SaveSetupProcedures::raise(SaveSetupControl id, Event event) {
     if (event != Click) return;
     if (id == C::cmdOK) cmdOK_Click();
     if (id == C::cmdCancel) cmdCancel_Click();
 }
 
-void Form3Procedures::stay(std::string_view message) {
+void SaveSetupProcedures::stay(std::string_view message) {
     if (!message.empty()) host_.showMessage(message);
     host_.setFocus(C::txtName);
 }
 
-void Form3Procedures::cmdOK_Click() {
+void SaveSetupProcedures::cmdOK_Click() {
     const std::string name = host_.text(C::txtName);
     if (name.empty()) return stay("Type a name for the setup.");
     if (setups_.Holds(name)) {
@@ -37,7 +37,7 @@ void Form3Procedures::cmdOK_Click() {
     host_.close();
 }
 
-void Form3Procedures::cmdCancel_Click() {
+void SaveSetupProcedures::cmdCancel_Click() {
     host_.close();
 }
 

@@ -3,16 +3,16 @@
 
 #include "fake_form_host.h"
 #include "settings/memory_store.h"
-#include "windows/forms/form3_procedures.h"
+#include "windows/forms/save_setup_procedures.h"
 
 namespace obrisk::forms {
 namespace {
 
-using C = Form3Control;
+using C = SaveSetupControl;
 
 constexpr std::string_view kOptions = "v=1\nmap=q2dm1\n";
 
-class Form3ProceduresTest : public ::testing::Test {
+class SaveSetupProceduresTest : public ::testing::Test {
   protected:
     void SetUp() override { procedures.open(); }
     void ok(std::string_view name) {
@@ -28,23 +28,23 @@ class Form3ProceduresTest : public ::testing::Test {
 
     MemoryStore store;
     SetupCatalogue setups{store};
-    test::FakeForm3 host;
-    Form3Procedures procedures{host, store, std::string(kOptions)};
+    test::FakeSaveSetup host;
+    SaveSetupProcedures procedures{host, store, std::string(kOptions)};
 };
 
-TEST_F(Form3ProceduresTest, OpensOnTheNameBox) {
+TEST_F(SaveSetupProceduresTest, OpensOnTheNameBox) {
     EXPECT_EQ(host.focus, C::txtName);
     EXPECT_EQ(host.text(C::txtName), "");
 }
 
-TEST_F(Form3ProceduresTest, AnyNameIsStoredAsTyped) {
+TEST_F(SaveSetupProceduresTest, AnyNameIsStoredAsTyped) {
     const std::string longest(kLongestSetupName, 'y');
     for (const std::string& name :
          std::vector<std::string>{"CTF night / 2", "a\\b", "x=y;z", "[Setups]", "say \"hi\"",
                                   "Ça va — 日本語", " spaced ", "%0A", longest}) {
         SCOPED_TRACE(std::string(name));
-        test::FakeForm3 window;
-        Form3Procedures saving{window, store, std::string(kOptions)};
+        test::FakeSaveSetup window;
+        SaveSetupProcedures saving{window, store, std::string(kOptions)};
         window.controls.at(C::txtName).text = std::string(name);
         saving.raise(C::cmdOK, Click);
         EXPECT_EQ(setups.OptionsOf(name), kOptions);
@@ -54,14 +54,14 @@ TEST_F(Form3ProceduresTest, AnyNameIsStoredAsTyped) {
     }
 }
 
-TEST_F(Form3ProceduresTest, AnEmptyNameIsAskedFor) {
+TEST_F(SaveSetupProceduresTest, AnEmptyNameIsAskedFor) {
     ok("");
     EXPECT_EQ(host.messages, std::vector<std::string>{"Type a name for the setup."});
     expectKept("");
     EXPECT_EQ(store.writes, 0);
 }
 
-TEST_F(Form3ProceduresTest, AStoredNameIsReplacedOnlyOnYes) {
+TEST_F(SaveSetupProceduresTest, AStoredNameIsReplacedOnlyOnYes) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes);
         ASSERT_TRUE(setups.Save("Duel \"1\"", "old").ok());
@@ -80,7 +80,7 @@ TEST_F(Form3ProceduresTest, AStoredNameIsReplacedOnlyOnYes) {
     }
 }
 
-TEST_F(Form3ProceduresTest, ANameDifferingOnlyInCaseIsAnotherSetup) {
+TEST_F(SaveSetupProceduresTest, ANameDifferingOnlyInCaseIsAnotherSetup) {
     ASSERT_TRUE(setups.Save("CTF", "old").ok());
     ok("ctf");
     EXPECT_TRUE(host.questions.empty());
@@ -89,7 +89,7 @@ TEST_F(Form3ProceduresTest, ANameDifferingOnlyInCaseIsAnotherSetup) {
     EXPECT_EQ(setups.OptionsOf("CTF"), "old");
 }
 
-TEST_F(Form3ProceduresTest, AFullCatalogueTakesNoNewNameButAReplacement) {
+TEST_F(SaveSetupProceduresTest, AFullCatalogueTakesNoNewNameButAReplacement) {
     // Stored as the catalogue stores them, without a read of the whole section for each.
     for (std::size_t i = 0; i < kMostSetups; ++i) {
         const std::string name = "s" + std::to_string(i);
@@ -108,7 +108,7 @@ TEST_F(Form3ProceduresTest, AFullCatalogueTakesNoNewNameButAReplacement) {
     EXPECT_TRUE(host.closed);
 }
 
-TEST_F(Form3ProceduresTest, AFailedSaveIsToldAndTheWindowStays) {
+TEST_F(SaveSetupProceduresTest, AFailedSaveIsToldAndTheWindowStays) {
     const std::string tooLong(kLongestSetupName + 1, 'x');
     struct Case {
         std::string name;
@@ -133,15 +133,15 @@ TEST_F(Form3ProceduresTest, AFailedSaveIsToldAndTheWindowStays) {
     }
 }
 
-TEST_F(Form3ProceduresTest, CancelLeavesWithoutSaving) {
+TEST_F(SaveSetupProceduresTest, CancelLeavesWithoutSaving) {
     host.controls.at(C::txtName).text = "kept";
     procedures.raise(C::cmdCancel, Click);
     EXPECT_TRUE(host.closed);
     EXPECT_EQ(store.writes, 0);
 }
 
-TEST_F(Form3ProceduresTest, OnlyButtonClicksAct) {
-    for (const auto& c : form3().controls) {
+TEST_F(SaveSetupProceduresTest, OnlyButtonClicksAct) {
+    for (const auto& c : saveSetupForm().controls) {
         for (const Event e : {Click, Change, LostFocus, MouseUp}) {
             host.closed = false;
             host.controls.at(C::txtName).text = "fresh";

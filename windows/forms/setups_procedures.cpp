@@ -1,41 +1,41 @@
 // "Load" hands a setup to the main window and keeps this one open for another; "Delete" asks.
-#include "windows/forms/form4_procedures.h"
+#include "windows/forms/setups_procedures.h"
 
 #include <algorithm>
 
 namespace obrisk::forms {
 
-using C = Form4Control;
+using C = SetupsControl;
 
-void Form4Procedures::open() {
+void SetupsProcedures::open() {
     Form_Load();
-    host_.setFocus(form4().initialFocus);
+    host_.setFocus(setupsForm().initialFocus);
 }
 
-void Form4Procedures::Form_Load() {
+void SetupsProcedures::Form_Load() {
     fill();
 }
 
-void Form4Procedures::fill() {
+void SetupsProcedures::fill() {
     names_ = setups_.Names();
     host_.clearItems(C::lstSetups);
     for (const std::string& name : names_) host_.appendItem(C::lstSetups, name);
 }
 
-std::optional<std::string> Form4Procedures::selectedName() const {
+std::optional<std::string> SetupsProcedures::selectedName() const {
     const std::optional<int> at = host_.selectedItem(C::lstSetups);
     if (!at || *at < 0 || static_cast<std::size_t>(*at) >= names_.size()) return std::nullopt;
     return names_[static_cast<std::size_t>(*at)];
 }
 
-void Form4Procedures::raise(Form4Control id, Event event) {
+void SetupsProcedures::raise(SetupsControl id, Event event) {
     if (event != Click) return;
     if (id == C::cmdLoad) cmdLoad_Click();
     if (id == C::cmdDelete) cmdDelete_Click();
     if (id == C::cmdClose) cmdClose_Click();
 }
 
-void Form4Procedures::cmdLoad_Click() {
+void SetupsProcedures::cmdLoad_Click() {
     const std::optional<std::string> name = selectedName();
     if (!name) return;
     const std::optional<std::string> options = setups_.OptionsOf(*name);
@@ -48,7 +48,7 @@ void Form4Procedures::cmdLoad_Click() {
     load_(*options);
 }
 
-void Form4Procedures::cmdDelete_Click() {
+void SetupsProcedures::cmdDelete_Click() {
     const std::optional<std::string> name = selectedName();
     if (!name) return;
     const int at = *host_.selectedItem(C::lstSetups);
@@ -65,7 +65,7 @@ void Form4Procedures::cmdDelete_Click() {
     host_.setSelectedItem(C::lstSetups, std::min(at, static_cast<int>(names_.size()) - 1));
 }
 
-void Form4Procedures::cmdClose_Click() {
+void SetupsProcedures::cmdClose_Click() {
     host_.close();
 }
 

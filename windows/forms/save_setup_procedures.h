@@ -10,16 +10,16 @@
 
 namespace obrisk::forms {
 
-class Form3Procedures {
+class SaveSetupProcedures {
   public:
     // `optionsText`: the main window's options as it stood when this window was opened.
-    Form3Procedures(Form3Host& host, SettingsStore& store, std::string optionsText)
+    SaveSetupProcedures(SaveSetupHost& host, SettingsStore& store, std::string optionsText)
         : host_(host), setups_(store), optionsText_(std::move(optionsText)) {}
 
     // The window made and shown: the focus in the name box.
     void open();
 
-    void raise(Form3Control id, Event event);
+    void raise(SaveSetupControl id, Event event);
 
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -28,7 +28,7 @@ class Form3Procedures {
     // The window stays, for the name to be typed again.
     void stay(std::string_view message);
 
-    Form3Host& host_;
+    SaveSetupHost& host_;
     SetupCatalogue setups_;
     std::string optionsText_;
 };

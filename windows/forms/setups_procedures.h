@@ -13,12 +13,12 @@
 
 namespace obrisk::forms {
 
-class Form4Procedures {
+class SetupsProcedures {
   public:
     using Load = std::function<void(std::string_view optionsText)>;
 
     // `load` puts a setup's options into the main window.
-    Form4Procedures(Form4Host& host, SettingsStore& store, Load load)
+    SetupsProcedures(SetupsHost& host, SettingsStore& store, Load load)
         : host_(host), setups_(store), load_(std::move(load)) {}
 
     // The window made and shown: its load, then the focus in the list.
@@ -26,7 +26,7 @@ class Form4Procedures {
     // The list filled with the stored setups' names, none selected.
     void Form_Load();
 
-    void raise(Form4Control id, Event event);
+    void raise(SetupsControl id, Event event);
 
     void cmdLoad_Click();
     void cmdDelete_Click();
@@ -36,7 +36,7 @@ class Form4Procedures {
     void fill();
     std::optional<std::string> selectedName() const;
 
-    Form4Host& host_;
+    SetupsHost& host_;
     SetupCatalogue setups_;
     Load load_;
     // As listed: the host's items are shown text, the names are what the store is asked for.

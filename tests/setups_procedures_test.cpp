@@ -3,14 +3,14 @@
 
 #include "fake_form_host.h"
 #include "settings/memory_store.h"
-#include "windows/forms/form4_procedures.h"
+#include "windows/forms/setups_procedures.h"
 
 namespace obrisk::forms {
 namespace {
 
-using C = Form4Control;
+using C = SetupsControl;
 
-class Form4ProceduresTest : public ::testing::Test {
+class SetupsProceduresTest : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const std::string_view name : {"b", "CTF", "ctf", "a"}) {
@@ -23,19 +23,19 @@ class Form4ProceduresTest : public ::testing::Test {
 
     MemoryStore store;
     SetupCatalogue setups{store};
-    test::FakeForm4 host;
+    test::FakeSetups host;
     std::vector<std::string> loaded;
-    Form4Procedures procedures{host, store,
-                               [this](std::string_view text) { loaded.emplace_back(text); }};
+    SetupsProcedures procedures{host, store,
+                                [this](std::string_view text) { loaded.emplace_back(text); }};
 };
 
-TEST_F(Form4ProceduresTest, OpensOnTheListOfNamesInOrder) {
+TEST_F(SetupsProceduresTest, OpensOnTheListOfNamesInOrder) {
     EXPECT_EQ(items(), (std::vector<std::string>{"a", "b", "CTF", "ctf"}));
     EXPECT_FALSE(host.selected);
     EXPECT_EQ(host.focus, C::lstSetups);
 }
 
-TEST_F(Form4ProceduresTest, NamesShowExactly) {
+TEST_F(SetupsProceduresTest, NamesShowExactly) {
     const std::vector<std::string> odd{" spaced ",   "[Setups]", "a\\b",          "a/b",
                                        "say \"hi\"", "x=y;z",    "Ça va — 日本語"};
     for (const std::string& name : odd) ASSERT_TRUE(setups.Save(name, name).ok());
@@ -48,7 +48,7 @@ TEST_F(Form4ProceduresTest, NamesShowExactly) {
     }
 }
 
-TEST_F(Form4ProceduresTest, WithNothingSelectedLoadAndDeleteDoNothing) {
+TEST_F(SetupsProceduresTest, WithNothingSelectedLoadAndDeleteDoNothing) {
     host.calls.clear();
     for (const C button : {C::cmdLoad, C::cmdDelete}) procedures.raise(button, Click);
     EXPECT_TRUE(loaded.empty());
@@ -56,7 +56,7 @@ TEST_F(Form4ProceduresTest, WithNothingSelectedLoadAndDeleteDoNothing) {
     EXPECT_EQ(setups.Count(), 4u);
 }
 
-TEST_F(Form4ProceduresTest, LoadHandsOverTheOptionsAndStays) {
+TEST_F(SetupsProceduresTest, LoadHandsOverTheOptionsAndStays) {
     pick(3);
     procedures.raise(C::cmdLoad, Click);
     pick(2);
@@ -66,7 +66,7 @@ TEST_F(Form4ProceduresTest, LoadHandsOverTheOptionsAndStays) {
     EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(Form4ProceduresTest, ASetupGoneSinceListedIsToldAndTheListRefilled) {
+TEST_F(SetupsProceduresTest, ASetupGoneSinceListedIsToldAndTheListRefilled) {
     ASSERT_TRUE(setups.Delete("b").ok());
     pick(1);
     procedures.raise(C::cmdLoad, Click);
@@ -76,7 +76,7 @@ TEST_F(Form4ProceduresTest, ASetupGoneSinceListedIsToldAndTheListRefilled) {
     EXPECT_EQ(items(), (std::vector<std::string>{"a", "CTF", "ctf"}));
 }
 
-TEST_F(Form4ProceduresTest, DeleteAsksAndTheNextNameTakesItsPlace) {
+TEST_F(SetupsProceduresTest, DeleteAsksAndTheNextNameTakesItsPlace) {
     struct Case {
         int picked;
         bool yes;
@@ -106,7 +106,7 @@ TEST_F(Form4ProceduresTest, DeleteAsksAndTheNextNameTakesItsPlace) {
     EXPECT_FALSE(host.closed);
 }
 
-TEST_F(Form4ProceduresTest, AFailedDeleteIsTold) {
+TEST_F(SetupsProceduresTest, AFailedDeleteIsTold) {
     store.failWith = "Access denied";
     pick(2);
     host.answers = {true};
@@ -118,8 +118,8 @@ TEST_F(Form4ProceduresTest, AFailedDeleteIsTold) {
     EXPECT_EQ(host.selected, 2);
 }
 
-TEST_F(Form4ProceduresTest, OnlyButtonClicksAct) {
-    for (const auto& c : form4().controls) {
+TEST_F(SetupsProceduresTest, OnlyButtonClicksAct) {
+    for (const auto& c : setupsForm().controls) {
         for (const Event e : {Click, Change, LostFocus, MouseUp}) {
             loaded.clear();
             host.questions.clear();

@@ -1,12 +1,12 @@
 // The "Setups" window's controls with their captions, places, focus order and events.
-#include "windows/forms/form4_description.h"
+#include "windows/forms/setups_description.h"
 
 namespace obrisk::forms {
 namespace {
 
-using C = Form4Control;
+using C = SetupsControl;
 using K = ControlKind;
-using Control = ControlDescription<Form4Control>;
+using Control = ControlDescription<SetupsControl>;
 
 // Enter in the list loads the setup picked; Escape leaves.
 inline constexpr Control kControls[] = {
@@ -43,8 +43,8 @@ inline constexpr Control kControls[] = {
 
 }  // namespace
 
-const FormDescription<Form4Control>& form4() {
-    static constexpr FormDescription<Form4Control> description{
+const FormDescription<SetupsControl>& setupsForm() {
+    static constexpr FormDescription<SetupsControl> description{
         "Form4", "Setups", 4452, 2652, Border::FixedDialog, C::lstSetups, kControls};
     return description;
 }

@@ -1,14 +1,14 @@
 // The "Save Setup As" window's controls with their captions, places, focus order and events.
-#include "windows/forms/form3_description.h"
+#include "windows/forms/save_setup_description.h"
 
 #include "settings/setup_catalogue.h"
 
 namespace obrisk::forms {
 namespace {
 
-using C = Form3Control;
+using C = SaveSetupControl;
 using K = ControlKind;
-using Control = ControlDescription<Form3Control>;
+using Control = ControlDescription<SaveSetupControl>;
 
 inline constexpr Control kControls[] = {
     {.id = C::Label1,
@@ -46,8 +46,8 @@ inline constexpr Control kControls[] = {
 
 }  // namespace
 
-const FormDescription<Form3Control>& form3() {
-    static constexpr FormDescription<Form3Control> description{
+const FormDescription<SaveSetupControl>& saveSetupForm() {
+    static constexpr FormDescription<SaveSetupControl> description{
         "Form3", "Save Setup As", 3600, 1404, Border::FixedDialog, C::txtName, kControls};
     return description;
 }
