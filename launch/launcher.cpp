@@ -25,13 +25,14 @@ std::string whereWineLooked(const Failure& f) {
     const std::string drive{upper, ':'};
     switch (f.cause) {
         case Cause::NoWinePrefix:
-            return "there is no Wine prefix at " + f.where + " (" +
+            return "there is no Wine prefix at " + f.lookedIn + " (" +
                    (f.chosenWine ? std::string(kChooseAgain) : "set WINEPREFIX") +
                    ", or install Quake II with Wine)";
         case Cause::NoWineDrive:
-            return "Wine's drive " + drive + " (" + f.where + ") cannot be used: " + f.reason;
+            return "Wine's drive " + drive + " (" + f.lookedIn + ") cannot be used: " + f.reason;
         default:
-            return "Wine's drive " + drive + " (" + f.where + ") has no folder " + Quoted(f.what);
+            return "Wine's drive " + drive + " (" + f.lookedIn + ") has no folder " +
+                   Quoted(f.missingFolder);
     }
 }
 
@@ -46,7 +47,7 @@ std::string startProblem(const Failure& f) {
         case Cause::NoWine:
             if (f.chosenWine) {
                 return Quoted(f.subject) + " is a Windows program; the Wine chosen for it, " +
-                       Quoted(f.where) + ", cannot be started: " + f.reason + " (" +
+                       Quoted(f.wineProgram) + ", cannot be started: " + f.reason + " (" +
                        std::string(kChooseAgain) + ").";
             }
             return Quoted(f.subject) +
@@ -59,7 +60,8 @@ std::string startProblem(const Failure& f) {
         case Cause::WindowsProgramHere:
             return Quoted(f.subject) +
                    " is a Windows program: write the Quake II directory as Wine names it, " +
-                   Quoted(f.what) + ", so that the game can read the paths in its command line.";
+                   Quoted(f.drivePath) +
+                   ", so that the game can read the paths in its command line.";
         default:
             if (isWineLookup(f.cause)) {
                 return "Cannot start " + Quoted(f.subject) + ": it is a Windows path, and " +

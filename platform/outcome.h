@@ -12,11 +12,11 @@ namespace obrisk {
 enum class Cause {
     Other,
     NotFound,
-    NoWinePrefix,        // `where`: the prefix looked for
-    NoWineDrive,         // `where`: the drive's link in the prefix
-    NoWineFolder,        // `where`: the drive's link; `what`: the folder, from the drive down
-    NoWine,              // the program is a Windows one and there is no wine to start it
-    WindowsProgramHere,  // a Windows program under a Linux directory; `what`: the drive path
+    NoWinePrefix,        // `lookedIn`: the prefix looked for
+    NoWineDrive,         // `lookedIn`: the drive's link in the prefix
+    NoWineFolder,        // `lookedIn`: the drive's link; `missingFolder` says what is not there
+    NoWine,              // the program is a Windows one and no wine starts it; see `wineProgram`
+    WindowsProgramHere,  // a Windows program under a Linux directory; `drivePath`: as Wine names it
     WineRefused,         // Wine would not start the program; `reason`: Wine's words
     NoFolder,            // the program's folder, the subject, is not there
 };
@@ -28,9 +28,14 @@ struct Failure {
     std::string subject;  // the directory, program or file the step worked on
     std::string reason;   // the operating system's words for what went wrong
     Cause cause = Cause::Other;
-    std::string where;  // the Wine prefix or drive looked in, or the folder a file is missing from
-    std::string what;   // the name not found there, or the path Wine names the folder by
-    bool chosenWine = false;  // the prefix or wine was the one the player chose for the game
+    // Where the step looked and did not find what it needed: the Wine prefix (NoWinePrefix),
+    // the drive's link in the prefix (NoWineDrive, NoWineFolder), or, for a program not found,
+    // the folder that is there without it (NotFound).
+    std::string lookedIn;
+    std::string missingFolder;  // NoWineFolder: the names from the drive to the first not there
+    std::string drivePath;      // WindowsProgramHere: the directory as Wine names it
+    std::string wineProgram;    // NoWine with chosenWine: the wine chosen, which cannot start
+    bool chosenWine = false;    // the prefix or wine was the one the player chose for the game
 };
 
 // A value, or the failure that kept it from being made.

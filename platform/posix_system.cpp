@@ -48,8 +48,8 @@ Result<DrivePath> driveFolder(std::string_view path, const WinePrefix& prefix) {
     auto found = ResolveDrivePath(path, prefix);
     if (found.ok() && !found.value().found) {
         Failure f{std::string(path), std::strerror(ENOENT), Cause::NoWineFolder};
-        f.where = found.value().driveLink;
-        f.what = found.value().missing;
+        f.lookedIn = found.value().driveLink;
+        f.missingFolder = found.value().missing;
         return Result<DrivePath>::failure(std::move(f));
     }
     return found;
@@ -156,7 +156,7 @@ class PosixSystem final : public System {
             std::string prefix = PrefixHolding(here);
             if (prefix.empty()) prefix = winePrefix().path;
             Failure f{c.argv.front(), "a Windows program", Cause::WindowsProgramHere};
-            f.what = DrivePathOf(here, prefix);
+            f.drivePath = DrivePathOf(here, prefix);
             return Result<TaskId>::failure(std::move(f));
         }
         if (const auto refused = WineRefusesPrefix(wineFolder_->prefix)) {

@@ -106,7 +106,7 @@ std::optional<Failure> driveFailure(std::string_view path, const std::string& pr
                                     std::string& driveLink) {
     if (prefix.empty() || !isDirectory(prefix + "/dosdevices")) {
         Failure f{std::string(path), "no Wine prefix", Cause::NoWinePrefix};
-        f.where = prefix.empty() ? "~/.wine" : prefix;
+        f.lookedIn = prefix.empty() ? "~/.wine" : prefix;
         return f;
     }
     driveLink = prefix + "/dosdevices/" + lower(path[0]) + ":";
@@ -119,7 +119,7 @@ std::optional<Failure> driveFailure(std::string_view path, const std::string& pr
     }
     if (error == 0) return std::nullopt;
     Failure f{std::string(path), std::strerror(error), Cause::NoWineDrive};
-    f.where = driveLink;
+    f.lookedIn = driveLink;
     return f;
 }
 
@@ -128,7 +128,7 @@ std::optional<Failure> driveFailure(std::string_view path, const WinePrefix& pre
                                     std::string& driveLink) {
     if (prefix.chosen && prefix.path.front() != '/') {
         Failure f{std::string(path), "no Wine prefix", Cause::NoWinePrefix};
-        f.where = prefix.path;
+        f.lookedIn = prefix.path;
         f.chosenWine = true;
         return f;
     }

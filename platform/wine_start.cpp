@@ -61,7 +61,7 @@ Result<std::string> ChosenWine(const std::string& wine, std::string_view program
     }
     if (error == 0) return wine;
     Failure f{std::string(program), std::strerror(error), Cause::NoWine};
-    f.where = wine;
+    f.wineProgram = wine;
     f.chosenWine = true;
     return Result<std::string>::failure(std::move(f));
 }

@@ -27,7 +27,7 @@ std::vector<std::string> EnvironmentWith(std::string_view name, const std::strin
 std::string WineGameLine(std::string_view program, const std::vector<std::string>& arguments);
 
 // The wine program `wine`, chosen for the Windows program `program`, where it can be started;
-// else Cause::NoWine, marked as the chosen one's, with `wine` where it was looked for and the
+// else Cause::NoWine, marked as the chosen one's, with `wine` as its `wineProgram` and the
 // system's reason.
 Result<std::string> ChosenWine(const std::string& wine, std::string_view program);
 

@@ -70,7 +70,7 @@ TEST_F(WineDrivesTest, ADriveOrPrefixNotThereFailsSayingWhereItLooked) {
     struct Case {
         std::string path, prefix;
         Cause cause;
-        std::string where, reason;
+        std::string lookedIn, reason;
     };
     const std::string p = prefix.string();
     const Case cases[] = {
@@ -87,7 +87,7 @@ TEST_F(WineDrivesTest, ADriveOrPrefixNotThereFailsSayingWhereItLooked) {
         ASSERT_FALSE(got.ok()) << c.path;
         EXPECT_EQ(got.failure().cause, c.cause) << c.path;
         EXPECT_EQ(got.failure().subject, c.path);
-        EXPECT_EQ(got.failure().where, c.where) << c.path;
+        EXPECT_EQ(got.failure().lookedIn, c.lookedIn) << c.path;
         if (!c.reason.empty()) {
             EXPECT_EQ(got.failure().reason, c.reason) << c.path;
         }
