@@ -35,6 +35,8 @@
 
 namespace {
 
+using C = obrisk::forms::Form1Control;
+
 long long nowNs(clockid_t clock) {
     timespec t{};
     ::clock_gettime(clock, &t);
@@ -57,12 +59,15 @@ struct Launcher {
                   return false;
               }) {
         form.Form_Load();
-        form.chkClose->setChecked(false);
+        form.control<obrisk::WrapCheckBox>(C::chkClose)->setChecked(false);
         if (!dir.empty()) {
-            form.txtPath->setText(QString::fromStdString(dir));
-            form.cmdSet->click();  // the line composed with it, as a player does
+            form.control<obrisk::TextBox>(C::txtPath)->setText(QString::fromStdString(dir));
+            form.control<QPushButton>(C::cmdSet)
+                ->click();  // the line composed with it, as a player does
         }
-        if (!line.empty()) form.txtComLine->setPlainText(QString::fromStdString(line));
+        if (!line.empty())
+            form.control<obrisk::CommandLineBox>(C::txtComLine)
+                ->setPlainText(QString::fromStdString(line));
         form.show();
         QTimer::singleShot(0, &form, [this] { form.readAhead(); });
     }
@@ -133,10 +138,10 @@ int main(int argc, char** argv) {
     };
     const clockid_t clock = wine ? CLOCK_REALTIME : CLOCK_MONOTONIC;
     const auto timed = [&](Launcher& l) {
-        l.form.Command1->setFocus();
+        l.form.control<QPushButton>(C::Command1)->setFocus();
         QApplication::processEvents();
         const long long start = nowNs(clock);
-        QTest::keyClick(l.form.Command1, Qt::Key_Space);
+        QTest::keyClick(l.form.control<QPushButton>(C::Command1), Qt::Key_Space);
         const long long game = gameTime();
         if (game < 0 || l.told) {
             std::fprintf(stderr, "check_launch_latency: the game did not start\n");

@@ -29,6 +29,8 @@
 
 namespace {
 
+using C = obrisk::forms::Form1Control;
+
 double nowMs() {
     timespec t{};
     ::clock_gettime(CLOCK_MONOTONIC, &t);
@@ -86,12 +88,12 @@ int main(int argc, char** argv) {
         },
         [&](QWidget*, const QString&) { return false; }, shown);
     form.Form_Load();
-    form.txtPath->setText(QString::fromStdString(folder.string() + "/"));
-    form.cmdSet->click();
+    form.control<obrisk::TextBox>(C::txtPath)
+        ->setText(QString::fromStdString(folder.string() + "/"));
+    form.control<QPushButton>(C::cmdSet)->click();
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
 
-    using C = obrisk::forms::Form1Control;
     const auto timed = [&](C entry) {
         QApplication::processEvents();
         const double start = nowMs();

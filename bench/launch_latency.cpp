@@ -46,6 +46,8 @@
 
 namespace {
 
+using C = obrisk::forms::Form1Control;
+
 long long nowNs() {
     timespec t{};
     ::clock_gettime(CLOCK_MONOTONIC, &t);
@@ -128,10 +130,12 @@ int main(int argc, char** argv) {
         told = true;
     });
     form.Form_Load();
-    form.txtPath->setText(QString::fromStdString(dir.string() + "/"));
-    form.cmdSet->click();  // the line composed with it, so that the check has nothing to ask
-    form.chkClose->setChecked(false);
-    form.txtComLine->setPlainText(QString::fromStdString(game + " " + fifo + " +map base1"));
+    form.control<obrisk::TextBox>(C::txtPath)->setText(QString::fromStdString(dir.string() + "/"));
+    form.control<QPushButton>(C::cmdSet)
+        ->click();  // the line composed with it, so that the check has nothing to ask
+    form.control<obrisk::WrapCheckBox>(C::chkClose)->setChecked(false);
+    form.control<obrisk::CommandLineBox>(C::txtComLine)
+        ->setPlainText(QString::fromStdString(game + " " + fifo + " +map base1"));
     form.show();
     QTimer::singleShot(0, &form, [&form] { form.readAhead(); });  // as after a start
 
@@ -147,7 +151,7 @@ int main(int argc, char** argv) {
     QObject::connect(button, &QPushButton::clicked,
                      [&] { bench::SpawnBare(game.c_str(), split.data()); });
     long long released = 0;
-    for (QPushButton* b : {form.Command1, button}) {
+    for (QPushButton* b : {form.control<QPushButton>(C::Command1), button}) {
         QObject::connect(b, &QPushButton::released, [&] { released = nowNs(); });
     }
     bare.show();
@@ -177,7 +181,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < rounds && !told; ++i) {
             Times l{}, p{};
             if (i % 2) p = timed(button, act);
-            l = timed(form.Command1, act);
+            l = timed(form.control<QPushButton>(C::Command1), act);
             if (i % 2 == 0) p = timed(button, act);
             launcher.push_back(l.total);
             plain.push_back(p.total);

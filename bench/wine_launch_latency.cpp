@@ -31,6 +31,8 @@
 
 namespace {
 
+using C = obrisk::forms::Form1Control;
+
 long long realNs() {
     timespec t{};
     ::clock_gettime(CLOCK_REALTIME, &t);
@@ -71,13 +73,14 @@ int main(int argc, char** argv) {
         told = true;
     });
     form.Form_Load();
-    form.chkClose->setChecked(false);
-    const std::string line = form.txtComLine->toPlainText().toStdString();
+    form.control<obrisk::WrapCheckBox>(C::chkClose)->setChecked(false);
+    const std::string line =
+        form.control<obrisk::CommandLineBox>(C::txtComLine)->toPlainText().toStdString();
     form.show();
 
     QWidget bare;
     auto* button = new QPushButton("LAUNCH!", &bare);
-    button->setGeometry(form.Command1->geometry());
+    button->setGeometry(form.control<QPushButton>(C::Command1)->geometry());
     pid_t barePid = 0;
     QObject::connect(button, &QPushButton::clicked, [&] {
         // The words after the program, as the launcher hands them to Wine.
@@ -112,12 +115,12 @@ int main(int argc, char** argv) {
         }
     };
 
-    timed(form.Command1);  // the first start fills Wine's caches
+    timed(form.control<QPushButton>(C::Command1));  // the first start fills Wine's caches
     std::vector<double> launcher, plain, ratios;
     for (int i = 0; i < rounds && !told; ++i) {
         double l = 0, p = 0;
         if (i % 2) p = timed(button);
-        l = timed(form.Command1);
+        l = timed(form.control<QPushButton>(C::Command1));
         if (i % 2 == 0) p = timed(button);
         launcher.push_back(l);
         plain.push_back(p);

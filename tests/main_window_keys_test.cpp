@@ -10,9 +10,11 @@ namespace {
 
 using test::WindowTest;
 
+using C = forms::Form1Control;
+
 struct WheelCase {
     const char* name;
-    OptionComboBox* Form1::*box;
+    C box;
     const char* typed;  // nullptr: the text the window starts with
     Qt::Key key;        // the arrow key the wheel's turn stands for
     const char* expected;
@@ -30,15 +32,15 @@ void turnWheel(QWidget* box, Qt::Key key) {
 
 TEST_F(WindowTest, TheWheelStepsAsTheArrowKeysDoAndPicksOnlyWhenItMoves) {
     const WheelCase cases[] = {
-        {"down from a text not in the list", &Form1::cmbTimeL, nullptr, Qt::Key_Down, "10", 1},
-        {"up from none does nothing", &Form1::cmbFragL, nullptr, Qt::Key_Up, "0", 0},
-        {"up from the start text", &Form1::cmbBotSkill, nullptr, Qt::Key_Up, "0", 1},
-        {"down from a typed item", &Form1::cmbBotNum, "7", Qt::Key_Down, "8", 1},
+        {"down from a text not in the list", C::cmbTimeL, nullptr, Qt::Key_Down, "10", 1},
+        {"up from none does nothing", C::cmbFragL, nullptr, Qt::Key_Up, "0", 0},
+        {"up from the start text", C::cmbBotSkill, nullptr, Qt::Key_Up, "0", 1},
+        {"down from a typed item", C::cmbBotNum, "7", Qt::Key_Down, "8", 1},
     };
     for (const WheelCase& c : cases) {
         SCOPED_TRACE(c.name);
         Form1& f = open();
-        OptionComboBox* box = f.*(c.box);
+        OptionComboBox* box = f.control<OptionComboBox>(c.box);
         if (c.typed) {
             box->lineEdit()->selectAll();
             type(box, c.typed);
@@ -64,18 +66,19 @@ void typeAnyText(QWidget* w, const QString& text) {
 
 TEST_F(WindowTest, LaunchReadsTheCommandLineAsItHoldsIt) {
     Form1& f = open();
-    f.chkClose->setChecked(false);
-    f.txtComLine->selectAll();
-    f.txtComLine->setFocus();
-    typeAnyText(f.txtComLine, QString::fromUtf16(u"run +map a\u00A0b\u2028c"));
-    QTest::keyClick(f.txtComLine, Qt::Key_Return);
-    QTest::keyClicks(f.txtComLine, "d");
-    QTest::keyClick(f.txtComLine, Qt::Key_Return, Qt::ShiftModifier);
-    QTest::keyClicks(f.txtComLine, "e");
+    f.control<WrapCheckBox>(C::chkClose)->setChecked(false);
+    f.control<CommandLineBox>(C::txtComLine)->selectAll();
+    f.control<CommandLineBox>(C::txtComLine)->setFocus();
+    typeAnyText(f.control<CommandLineBox>(C::txtComLine),
+                QString::fromUtf16(u"run +map a\u00A0b\u2028c"));
+    QTest::keyClick(f.control<CommandLineBox>(C::txtComLine), Qt::Key_Return);
+    QTest::keyClicks(f.control<CommandLineBox>(C::txtComLine), "d");
+    QTest::keyClick(f.control<CommandLineBox>(C::txtComLine), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(f.control<CommandLineBox>(C::txtComLine), "e");
     const std::string expected = "run +map a\u00A0b\u2028c\r\nd\r\ne";
     EXPECT_EQ(line(), expected);
-    f.Command1->setFocus();
-    QTest::keyClick(f.Command1, Qt::Key_Space);
+    f.control<QPushButton>(C::Command1)->setFocus();
+    QTest::keyClick(f.control<QPushButton>(C::Command1), Qt::Key_Space);
     ASSERT_EQ(system.calls.size(), 3u);
     EXPECT_EQ(system.calls[2], "start 3 " + expected);
 }

@@ -16,11 +16,14 @@ namespace {
 
 using test::WindowTest;
 
+using C = forms::Form1Control;
+using test::dmflagsBox;
+
 TEST_F(WindowTest, TheWindowHasAFixedSizeAndNoMinimiseOrMaximise) {
     Form1& f = open();
     EXPECT_EQ(f.windowTitle(), "Obrisk Launch 1.2 FINAL");
-    EXPECT_EQ(f.mnuFile->title(), "&File");
-    const QList<QAction*> file = f.mnuFile->actions();
+    EXPECT_EQ(f.control<QMenu>(C::mnuFile)->title(), "&File");
+    const QList<QAction*> file = f.control<QMenu>(C::mnuFile)->actions();
     ASSERT_EQ(file.size(), 7);
     EXPECT_EQ(file[0]->text(), "&Remember Options");
     EXPECT_TRUE(file[0]->isCheckable());
@@ -31,15 +34,16 @@ TEST_F(WindowTest, TheWindowHasAFixedSizeAndNoMinimiseOrMaximise) {
     EXPECT_TRUE(file[5]->isSeparator());
     EXPECT_EQ(file[6]->text(), "&Quit");
     EXPECT_FALSE(file[6]->isCheckable());
-    EXPECT_EQ(f.mnuHelp->title(), "&Help");
+    EXPECT_EQ(f.control<QMenu>(C::mnuHelp)->title(), "&Help");
     EXPECT_EQ(f.centralWidget()->size(), QSize(512, 487));
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
     EXPECT_FALSE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(f.Command1->geometry(), QRect(8, 24, 17, 113));
-    EXPECT_EQ(f.Command1->cursor().shape(), Qt::CrossCursor);
-    EXPECT_EQ(f.lblCTF->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(placeInClient(f.dmflags.at(72), f.centralWidget()), QRect(216, 392, 97, 33));
+    EXPECT_EQ(f.control<QPushButton>(C::Command1)->geometry(), QRect(8, 24, 17, 113));
+    EXPECT_EQ(f.control<QPushButton>(C::Command1)->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(f.control<QLabel>(C::lblCTF)->palette().color(QPalette::WindowText),
+              QColor(255, 0, 0));
+    EXPECT_EQ(placeInClient(dmflagsBox(f, 72), f.centralWidget()), QRect(216, 392, 97, 33));
 }
 
 TEST_F(WindowTest, EveryCaptionShowsWhole) {
@@ -64,32 +68,34 @@ TEST_F(WindowTest, EveryCaptionShowsWhole) {
 
 TEST_F(WindowTest, EveryControlLiesInsideItsFrameBelowTheTopLine) {
     Form1& f = open();
+    const auto box = [](std::int16_t index) { return *forms::dmflagsControl(index); };
     const struct {
-        ClassicFrame* frame;
-        std::vector<QWidget*> holds;
+        C frame;
+        std::vector<C> holds;
     } frames[] = {
-        {f.Frame2, {f.cmbMap}},
-        {f.Frame6, {f.cmbBotNum}},
-        {f.Frame3, {f.cmbBotSkill}},
-        {f.Frame5, {f.Frame7, f.chkTeamPlay, f.chkAutoSkill}},
-        {f.Frame7, {f.Label2, f.Combo1}},
-        {f.Frame9, {f.cmbTimeL}},
-        {f.Frame10, {f.cmbFragL}},
-        {f.Frame1, {f.txtPath, f.cmdSet}},
-        {f.Frame4, {f.txtComLine}},
-        {f.Frame8, {f.Frame11, f.dmflags.at(1), f.dmflags.at(512), f.dmflags.at(4)}},
-        {f.Frame11, {f.dmflags.at(71), f.dmflags.at(72), f.dmflags.at(70)}},
+        {C::Frame2, {C::cmbMap}},
+        {C::Frame6, {C::cmbBotNum}},
+        {C::Frame3, {C::cmbBotSkill}},
+        {C::Frame5, {C::Frame7, C::chkTeamPlay, C::chkAutoSkill}},
+        {C::Frame7, {C::Label2, C::Combo1}},
+        {C::Frame9, {C::cmbTimeL}},
+        {C::Frame10, {C::cmbFragL}},
+        {C::Frame1, {C::txtPath, C::cmdSet}},
+        {C::Frame4, {C::txtComLine}},
+        {C::Frame8, {C::Frame11, box(1), box(512), box(4)}},
+        {C::Frame11, {box(71), box(72), box(70)}},
     };
-    for (const auto& [frame, holds] : frames) {
+    for (const auto& [id, holds] : frames) {
+        auto* frame = f.control<ClassicFrame>(id);
         SCOPED_TRACE(frame->title().toStdString());
-        for (QWidget* control : holds) EXPECT_EQ(control->parentWidget(), frame);
+        for (C held : holds) EXPECT_EQ(f.control<QWidget>(held)->parentWidget(), frame);
         for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             EXPECT_LT(frame->topLine(), control->y()) << control->metaObject()->className();
             EXPECT_TRUE(frame->rect().contains(control->geometry()));
         }
         // The caption stands on the line, inside the frame's rectangle.
         const QRect caption = frame->captionRect();
-        if (frame == f.Frame7) {
+        if (id == C::Frame7) {
             EXPECT_TRUE(caption.isEmpty());
             continue;
         }
@@ -98,8 +104,10 @@ TEST_F(WindowTest, EveryControlLiesInsideItsFrameBelowTheTopLine) {
         EXPECT_TRUE(frame->rect().contains(caption));
     }
     // Places stay measured from the client area.
-    EXPECT_EQ(placeInClient(f.cmbMap, f.centralWidget()), QRect(48, 32, 65, 19));
-    EXPECT_EQ(placeInClient(f.Combo1, f.centralWidget()), QRect(312, 72, 33, 19));
+    EXPECT_EQ(placeInClient(f.control<OptionComboBox>(C::cmbMap), f.centralWidget()),
+              QRect(48, 32, 65, 19));
+    EXPECT_EQ(placeInClient(f.control<OptionComboBox>(C::Combo1), f.centralWidget()),
+              QRect(312, 72, 33, 19));
 }
 
 TEST_F(WindowTest, ADirectoryThatIsNotUtf8IsKeptAndLaunchedAsStored) {
@@ -107,11 +115,12 @@ TEST_F(WindowTest, ADirectoryThatIsNotUtf8IsKeptAndLaunchedAsStored) {
     test::writeFile(store.file(), "[Path]\npth=" + dir + "\n; kept\n");
     const std::string before = test::readFile(store.file());
     Form1& f = open();
-    EXPECT_EQ(f.txtPath->text(), QString::fromUtf8(dir.data(), dir.size()));  // as well as it can
-    f.dmflags.at(1)->click();  // a composition writes the directory back
+    EXPECT_EQ(f.control<TextBox>(C::txtPath)->text(),
+              QString::fromUtf8(dir.data(), dir.size()));  // as well as it can
+    dmflagsBox(f, 1)->click();  // a composition writes the directory back
     EXPECT_EQ(test::readFile(store.file()), before);
-    f.chkClose->setChecked(false);
-    click(f.Command1);
+    f.control<WrapCheckBox>(C::chkClose)->setChecked(false);
+    click(f.control<QPushButton>(C::Command1));
     ASSERT_GE(system.calls.size(), 3u);
     EXPECT_EQ(system.calls[0], "cd " + dir);
     // The game would split the directory's bytes: its folder is the one it starts in.
@@ -121,9 +130,9 @@ TEST_F(WindowTest, ADirectoryThatIsNotUtf8IsKeptAndLaunchedAsStored) {
                                    "+bot_auto_skill 0 +map base1");
 
     // A directory typed in its place is stored as typed.
-    f.txtPath->selectAll();
-    type(f.txtPath, "/new/");
-    click(f.cmdSet);
+    f.control<TextBox>(C::txtPath)->selectAll();
+    type(f.control<TextBox>(C::txtPath), "/new/");
+    click(f.control<QPushButton>(C::cmdSet));
     EXPECT_EQ(stored("Path", "pth"), "/new/");
 }
 
@@ -136,24 +145,26 @@ TEST_F(WindowTest, ALongLineIsHeldWholeAndLaidOutWhenTheBoxIsUsed) {
         const std::string dir = "/" + std::string(length, 'a') + "/";
         test::writeFile(store.file(), "[Path]\npth=" + dir + "\n");
         Form1& f = open();
-        const QString line = f.txtComLine->text();
+        const QString line = f.control<CommandLineBox>(C::txtComLine)->text();
         ASSERT_TRUE(line.startsWith(QString::fromStdString(dir + "quake2.exe")));
         EXPECT_GT(line.size(), 2 * static_cast<qsizetype>(length));
-        EXPECT_TRUE(f.txtComLine->holdsBack());
-        EXPECT_LT(f.txtComLine->document()->characterCount(), line.size());
-        const QImage before = f.txtComLine->grab().toImage();
+        EXPECT_TRUE(f.control<CommandLineBox>(C::txtComLine)->holdsBack());
+        EXPECT_LT(f.control<CommandLineBox>(C::txtComLine)->document()->characterCount(),
+                  line.size());
+        const QImage before = f.control<CommandLineBox>(C::txtComLine)->grab().toImage();
 
-        click(f.txtComLine);
-        EXPECT_FALSE(f.txtComLine->holdsBack());
-        EXPECT_EQ(f.txtComLine->text(), line);
-        EXPECT_EQ(f.txtComLine->document()->characterCount(), line.size() + 1);
-        f.Command1->setFocus();  // no cursor in the picture
+        click(f.control<CommandLineBox>(C::txtComLine));
+        EXPECT_FALSE(f.control<CommandLineBox>(C::txtComLine)->holdsBack());
+        EXPECT_EQ(f.control<CommandLineBox>(C::txtComLine)->text(), line);
+        EXPECT_EQ(f.control<CommandLineBox>(C::txtComLine)->document()->characterCount(),
+                  line.size() + 1);
+        f.control<QPushButton>(C::Command1)->setFocus();  // no cursor in the picture
         QApplication::processEvents();
-        EXPECT_EQ(f.txtComLine->grab().toImage(), before);
+        EXPECT_EQ(f.control<CommandLineBox>(C::txtComLine)->grab().toImage(), before);
 
         // Launched whole.
-        f.chkClose->setChecked(false);
-        click(f.Command1);
+        f.control<WrapCheckBox>(C::chkClose)->setChecked(false);
+        click(f.control<QPushButton>(C::Command1));
         ASSERT_FALSE(system.calls.empty());
         EXPECT_EQ(system.calls.back(), "start 3 " + line.toStdString());
     }
@@ -183,36 +194,40 @@ TEST_F(WindowTest, ALongDirectoryIsDrawnAsWholeAndHeldWholeWhenTheBoxIsUsed) {
         for (const char c : dir) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
         test::writeFile(store.file(), "[Path]\npth=" + escaped + "\n");
         Form1& f = open();
-        const QString whole = QString::fromStdString(dir).left(f.txtPath->maxLength());
-        EXPECT_EQ(f.txtPath->holdsBack(), held);
+        const QString whole =
+            QString::fromStdString(dir).left(f.control<TextBox>(C::txtPath)->maxLength());
+        EXPECT_EQ(f.control<TextBox>(C::txtPath)->holdsBack(), held);
         if (held) {
-            EXPECT_LT(f.txtPath->text().size(), whole.size());
+            EXPECT_LT(f.control<TextBox>(C::txtPath)->text().size(), whole.size());
         }
-        EXPECT_EQ(f.txtPath->whole(), whole);
+        EXPECT_EQ(f.control<TextBox>(C::txtPath)->whole(), whole);
 
         // The same box holding the whole text, in the same place.
-        QLineEdit plain(f.Frame1);
-        plain.setGeometry(f.txtPath->geometry());
-        plain.setMaxLength(f.txtPath->maxLength());
+        QLineEdit plain(f.control<ClassicFrame>(C::Frame1));
+        plain.setGeometry(f.control<TextBox>(C::txtPath)->geometry());
+        plain.setMaxLength(f.control<TextBox>(C::txtPath)->maxLength());
         plain.setText(whole);
         plain.show();
         QApplication::processEvents();
-        const QImage shown = f.txtPath->grab().toImage();
+        const QImage shown = f.control<TextBox>(C::txtPath)->grab().toImage();
         EXPECT_EQ(shown, plain.grab().toImage());
-        EXPECT_EQ(f.txtPath->holdsBack(), held);
+        EXPECT_EQ(f.control<TextBox>(C::txtPath)->holdsBack(), held);
 
         // Clicked where the whole text stands.
-        const QPoint at(f.txtPath->width() / 3, f.txtPath->height() / 2);
+        const QPoint at(f.control<TextBox>(C::txtPath)->width() / 3,
+                        f.control<TextBox>(C::txtPath)->height() / 2);
         QTest::mouseClick(&plain, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseClick(f.txtPath, Qt::LeftButton, Qt::NoModifier, at);
-        EXPECT_FALSE(f.txtPath->holdsBack());
-        EXPECT_EQ(f.txtPath->text(), whole);
-        EXPECT_EQ(f.txtPath->cursorPosition(), plain.cursorPosition());
-        f.Command1->setFocus();  // no cursor in the picture
+        QTest::mouseClick(f.control<TextBox>(C::txtPath), Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_FALSE(f.control<TextBox>(C::txtPath)->holdsBack());
+        EXPECT_EQ(f.control<TextBox>(C::txtPath)->text(), whole);
+        EXPECT_EQ(f.control<TextBox>(C::txtPath)->cursorPosition(), plain.cursorPosition());
+        f.control<QPushButton>(C::Command1)->setFocus();  // no cursor in the picture
         QApplication::processEvents();
-        EXPECT_EQ(f.txtPath->grab().toImage(), shown);
+        EXPECT_EQ(f.control<TextBox>(C::txtPath)->grab().toImage(), shown);
         // The stored directory is composed and launched whole.
-        EXPECT_TRUE(f.txtComLine->text().startsWith(QString::fromStdString(dir)));
+        EXPECT_TRUE(f.control<CommandLineBox>(C::txtComLine)
+                        ->text()
+                        .startsWith(QString::fromStdString(dir)));
     }
 }
 
@@ -231,9 +246,10 @@ TEST_F(WindowTest, ALongDirectoryGoesIntoItsBoxAsFarAsItKeepsIt) {
         test::writeFile(store.file(), "[Path]\npth=" + dir + "\n");
         Form1& f = open();
         const QString whole = QString::fromUtf8(dir.data(), static_cast<qsizetype>(dir.size()));
-        EXPECT_EQ(f.txtPath->whole(), whole.left(f.txtPath->maxLength()));
-        f.chkClose->setChecked(false);
-        click(f.Command1);
+        EXPECT_EQ(f.control<TextBox>(C::txtPath)->whole(),
+                  whole.left(f.control<TextBox>(C::txtPath)->maxLength()));
+        f.control<WrapCheckBox>(C::chkClose)->setChecked(false);
+        click(f.control<QPushButton>(C::Command1));
         ASSERT_FALSE(system.calls.empty());
         EXPECT_EQ(system.calls[0], "cd " + dir);
         system.calls.clear();
@@ -246,19 +262,21 @@ TEST_F(WindowTest, AScreenReaderIsToldTheWholeTextOfABoxHoldingPartBack) {
     test::writeFile(store.file(), "[Path]\npth=" + dir + "\n");
     ASSERT_FALSE(QAccessible::isActive());
     Form1& f = open();
-    ASSERT_TRUE(f.txtPath->holdsBack());
-    ASSERT_TRUE(f.txtComLine->holdsBack());
-    const QString path = f.txtPath->whole();
-    const QString line = f.txtComLine->text();
+    ASSERT_TRUE(f.control<TextBox>(C::txtPath)->holdsBack());
+    ASSERT_TRUE(f.control<CommandLineBox>(C::txtComLine)->holdsBack());
+    const QString path = f.control<TextBox>(C::txtPath)->whole();
+    const QString line = f.control<CommandLineBox>(C::txtComLine)->text();
     QAccessible::setActive(true);
-    EXPECT_FALSE(f.txtPath->holdsBack());
-    EXPECT_FALSE(f.txtComLine->holdsBack());
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(f.txtPath);
+    EXPECT_FALSE(f.control<TextBox>(C::txtPath)->holdsBack());
+    EXPECT_FALSE(f.control<CommandLineBox>(C::txtComLine)->holdsBack());
+    QAccessibleInterface* box =
+        QAccessible::queryAccessibleInterface(f.control<TextBox>(C::txtPath));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(QAccessible::Value), path);
     ASSERT_NE(box->textInterface(), nullptr);
     EXPECT_EQ(box->textInterface()->characterCount(), path.size());
-    QAccessibleInterface* commandLine = QAccessible::queryAccessibleInterface(f.txtComLine);
+    QAccessibleInterface* commandLine =
+        QAccessible::queryAccessibleInterface(f.control<CommandLineBox>(C::txtComLine));
     ASSERT_NE(commandLine, nullptr);
     ASSERT_NE(commandLine->textInterface(), nullptr);
     EXPECT_EQ(commandLine->textInterface()->characterCount(), line.size());
@@ -268,8 +286,8 @@ TEST_F(WindowTest, AScreenReaderIsToldTheWholeTextOfABoxHoldingPartBack) {
 TEST_F(WindowTest, ADirectoryTypedWithoutSetIsAskedAboutAndNotToldTwice) {
     Form1& f = open();
     system.failStart = "No such file or directory";
-    f.txtPath->setText("/home/me/q2/");  // typed, not Set
-    click(f.Command1);
+    f.control<TextBox>(C::txtPath)->setText("/home/me/q2/");  // typed, not Set
+    click(f.control<QPushButton>(C::Command1));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(system.calls, std::vector<std::string>{});  // No: nothing at all
     ASSERT_EQ(questions.size(), 1u);
@@ -278,12 +296,12 @@ TEST_F(WindowTest, ADirectoryTypedWithoutSetIsAskedAboutAndNotToldTwice) {
               "\"Set\" puts \"/home/me/q2/\" into it.\n\nStart the game anyway?");
 
     answers = {true};
-    click(f.Command1);
+    click(f.control<QPushButton>(C::Command1));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].find("Set"), std::string::npos) << messages[0];
 
-    click(f.cmdSet);
-    click(f.Command1);
+    click(f.control<QPushButton>(C::cmdSet));
+    click(f.control<QPushButton>(C::Command1));
     EXPECT_EQ(questions.size(), 2u);  // Set: nothing to ask
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].find("Set"), std::string::npos) << messages[1];

@@ -12,6 +12,10 @@ namespace {
 
 using test::WindowTest;
 
+using C = forms::Form1Control;
+using C2 = forms::Form2Control;
+using test::dmflagsBox;
+
 TEST_F(WindowTest, TheMapManagerIsOneWindowOfItsSizeWithItsLabelShowing) {
     open();
     Form2& first = mapManager();
@@ -20,8 +24,11 @@ TEST_F(WindowTest, TheMapManagerIsOneWindowOfItsSizeWithItsLabelShowing) {
     EXPECT_EQ(first.manager().n(), 1);
 
     // The label's text stands above the name box that covers the label's lower part.
-    const QRect text = first.Label1->fontMetrics().boundingRect(first.Label1->text());
-    EXPECT_LE(first.Label1->y() + text.height(), first.txtNewMap->y());
+    const QRect text = first.control<QLabel>(C2::Label1)
+                           ->fontMetrics()
+                           .boundingRect(first.control<QLabel>(C2::Label1)->text());
+    EXPECT_LE(first.control<QLabel>(C2::Label1)->y() + text.height(),
+              first.control<QLineEdit>(C2::txtNewMap)->y());
 
     Form2& second = mapManager();
     EXPECT_EQ(&first, &second);
@@ -60,19 +67,22 @@ TEST(MainWindowSettings, ADirectoryThatCannotBeSavedIsToldOnce) {
     Form1 f(store, system, [&](QWidget*, const QString& t) { told.push_back(t.toStdString()); });
     f.Form_Load();
     f.show();
-    QTest::mouseClick(f.dmflags.at(1), Qt::LeftButton);
-    QTest::mouseClick(f.dmflags.at(2), Qt::LeftButton);
+    QTest::mouseClick(dmflagsBox(f, 1), Qt::LeftButton);
+    QTest::mouseClick(dmflagsBox(f, 2), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("The Quake II directory could not be saved"), std::string::npos);
     // The line carries what the store really holds: nothing.
-    EXPECT_TRUE(f.txtComLine->toPlainText().startsWith("quake2.exe +set basedir  +set"));
+    EXPECT_TRUE(f.control<CommandLineBox>(C::txtComLine)
+                    ->toPlainText()
+                    .startsWith("quake2.exe +set basedir  +set"));
 
     store.failWith.reset();
-    QTest::mouseClick(f.dmflags.at(4), Qt::LeftButton);
+    QTest::mouseClick(dmflagsBox(f, 4), Qt::LeftButton);
     store.failWith = "again";
-    f.txtPath->setText("d:\\other\\");  // the one stored stays stored, unwritten
-    QTest::mouseClick(f.dmflags.at(8), Qt::LeftButton);
+    f.control<TextBox>(C::txtPath)
+        ->setText("d:\\other\\");  // the one stored stays stored, unwritten
+    QTest::mouseClick(dmflagsBox(f, 8), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(told.size(), 2u);  // failing anew after it had worked is told anew
 }

@@ -16,6 +16,8 @@
 namespace obrisk {
 namespace {
 
+using C = forms::Form1Control;
+
 TEST(UnreadableSettings, AreToldOnceAtLoadAndLeftAsTheyAre) {
     test::TempDir tmp;
     const auto file = tmp.path() / "Obrisk2" / "Obrisk2.conf";
@@ -52,11 +54,11 @@ TEST(UnreadableSettings, AreToldOnceAtLoadAndLeftAsTheyAre) {
                 [&](QWidget*, const QString& t) { told.push_back(t.toStdString()); });
         f.Form_Load();
         f.show();
-        QTest::mouseClick(f.dmflags.at(1), Qt::LeftButton);
+        QTest::mouseClick(f.control<WrapCheckBox>(*forms::dmflagsControl(1)), Qt::LeftButton);
         QApplication::processEvents();
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], "The settings in " + file.string() + " could not be read: " + c.reason);
-        EXPECT_EQ(f.cmbMap->count(), 55);
+        EXPECT_EQ(f.control<OptionComboBox>(C::cmbMap)->count(), 55);
         EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind);  // nothing written over
     }
 }

@@ -7,6 +7,8 @@ namespace obrisk {
 namespace {
 
 using test::WindowTest;
+using C = forms::Form1Control;
+using C2 = forms::Form2Control;
 
 bool labelledBy(QWidget* w, QWidget* label) {
     QAccessibleInterface* target = QAccessible::queryAccessibleInterface(label);
@@ -25,18 +27,20 @@ TEST_F(WindowTest, ScreenReadersGetTheNamesValuesAndLabels) {
         const char* name;
         QWidget* label;  // nullptr: it has none
     } cases[] = {
-        {f.cmbMap, "Map", f.Frame2},
-        {f.cmbBotNum, "# of Bots", f.Frame6},
-        {f.cmbBotSkill, "Bot Skill", f.Frame3},
-        {f.cmbTimeL, "TimeLimit", f.Frame9},
-        {f.cmbFragL, "FragLimit", f.Frame10},
-        {f.Combo1, "Players per Team", f.Label2},
-        {f.txtPath, "Quake II Directory", f.Frame1},
-        {f.txtComLine, "Current Command Line", f.Frame4},
-        {m.txtNewMap, "Map Name", m.Label1},
-        {m.Map2Remove, "Map to Remove", nullptr},
-        {f.Frame7, "Teamplay", f.Frame5},
-        {f.Frame11, "CTF options", f.Frame8},
+        {f.control<OptionComboBox>(C::cmbMap), "Map", f.control<ClassicFrame>(C::Frame2)},
+        {f.control<OptionComboBox>(C::cmbBotNum), "# of Bots", f.control<ClassicFrame>(C::Frame6)},
+        {f.control<OptionComboBox>(C::cmbBotSkill), "Bot Skill",
+         f.control<ClassicFrame>(C::Frame3)},
+        {f.control<OptionComboBox>(C::cmbTimeL), "TimeLimit", f.control<ClassicFrame>(C::Frame9)},
+        {f.control<OptionComboBox>(C::cmbFragL), "FragLimit", f.control<ClassicFrame>(C::Frame10)},
+        {f.control<OptionComboBox>(C::Combo1), "Players per Team", f.control<QLabel>(C::Label2)},
+        {f.control<TextBox>(C::txtPath), "Quake II Directory", f.control<ClassicFrame>(C::Frame1)},
+        {f.control<CommandLineBox>(C::txtComLine), "Current Command Line",
+         f.control<ClassicFrame>(C::Frame4)},
+        {m.control<QLineEdit>(C2::txtNewMap), "Map Name", m.control<QLabel>(C2::Label1)},
+        {m.control<QLineEdit>(C2::Map2Remove), "Map to Remove", nullptr},
+        {f.control<ClassicFrame>(C::Frame7), "Teamplay", f.control<ClassicFrame>(C::Frame5)},
+        {f.control<ClassicFrame>(C::Frame11), "CTF options", f.control<ClassicFrame>(C::Frame8)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,13 +51,17 @@ TEST_F(WindowTest, ScreenReadersGetTheNamesValuesAndLabels) {
             EXPECT_TRUE(labelledBy(c.control, c.label));
         }
     }
-    EXPECT_TRUE(labelledBy(f.Combo1, f.Frame7));
+    EXPECT_TRUE(
+        labelledBy(f.control<OptionComboBox>(C::Combo1), f.control<ClassicFrame>(C::Frame7)));
 
-    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(f.cmbMap);
+    QAccessibleInterface* map =
+        QAccessible::queryAccessibleInterface(f.control<OptionComboBox>(C::cmbMap));
     EXPECT_EQ(map->role(), QAccessible::ComboBox);
     EXPECT_EQ(map->text(QAccessible::Value), "base1");
     EXPECT_TRUE(map->state().editable);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.cmbBotSkill)->text(QAccessible::Value), "1");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.control<OptionComboBox>(C::cmbBotSkill))
+                  ->text(QAccessible::Value),
+              "1");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&m)->role(), QAccessible::Window);
 }
 

@@ -26,6 +26,11 @@
 
 namespace obrisk::test {
 
+// The main window's dmflags box of control index `index`.
+inline WrapCheckBox* dmflagsBox(const Form1& f, std::int16_t index) {
+    return f.control<WrapCheckBox>(*forms::dmflagsControl(index));
+}
+
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override { ::setenv("XDG_CONFIG_HOME", tmp.path().c_str(), 1); }
@@ -52,7 +57,9 @@ class WindowTest : public ::testing::Test {
         return *form;
     }
 
-    std::string line() const { return form->txtComLine->text().toStdString(); }
+    std::string line() const {
+        return form->control<CommandLineBox>(forms::Form1Control::txtComLine)->text().toStdString();
+    }
     std::string stored(const char* section, const char* key) const {
         return store.ReadSetting("Obrisk2", section, key, "<absent>");
     }
@@ -68,7 +75,7 @@ class WindowTest : public ::testing::Test {
         return QRect(w->mapTo(client, QPoint(0, 0)), w->size());
     }
     Form2& mapManager() {
-        click(form->Command2);
+        click(form->control<QPushButton>(forms::Form1Control::Command2));
         Form2* f2 = form->mapManager();
         EXPECT_NE(f2, nullptr);
         return *f2;

@@ -31,6 +31,8 @@
 namespace obrisk::test {
 namespace {
 
+using C = forms::Form1Control;
+
 QString qt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -193,12 +195,13 @@ class QtWindowDriver final : public WindowDriver {
     }
     void menuOpensAndCloses() override {
         QMenuBar* bar = form_->menuBar();
-        const QPoint at = bar->actionGeometry(form_->mnuFile->menuAction()).center();
+        const QPoint at =
+            bar->actionGeometry(form_->control<QMenu>(C::mnuFile)->menuAction()).center();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
         QApplication::processEvents();
         QWidget* menu = QApplication::activePopupWidget();
         if (!menu) menu = QApplication::activeWindow();
-        ASSERT_EQ(menu, form_->mnuFile) << "the menu opened";
+        ASSERT_EQ(menu, form_->control<QMenu>(C::mnuFile)) << "the menu opened";
         QTest::keyClick(menu, Qt::Key_Escape);
         QApplication::processEvents();
         // The offscreen platform leaves the closed menu active, where a desktop would not.

@@ -123,7 +123,6 @@ Form1::Form1(SettingsStore& store, System& system, ShowMessage showMessage, AskY
     const auto& form = forms::form1();
     setWindowTitle(toQt(form.caption));
     setWindowIcon(appIcon());
-    nameControls();
     // A fixed single border with the system menu and close button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -156,47 +155,6 @@ QWidget* Form1::makeClient() {
     client->setFixedSize(px(forms::form1().clientWidth), px(forms::form1().clientHeight));
     setCentralWidget(client);
     return client;
-}
-
-void Form1::nameControls() {
-    const auto& w = widgets_;
-    Command1 = w.as<QPushButton>(C::Command1);
-    Frame2 = w.as<ClassicFrame>(C::Frame2);
-    cmbMap = w.as<OptionComboBox>(C::cmbMap);
-    Frame6 = w.as<ClassicFrame>(C::Frame6);
-    cmbBotNum = w.as<OptionComboBox>(C::cmbBotNum);
-    Frame3 = w.as<ClassicFrame>(C::Frame3);
-    cmbBotSkill = w.as<OptionComboBox>(C::cmbBotSkill);
-    Frame5 = w.as<ClassicFrame>(C::Frame5);
-    Frame7 = w.as<ClassicFrame>(C::Frame7);
-    chkTeamPlay = w.as<WrapCheckBox>(C::chkTeamPlay);
-    Label2 = w.as<QLabel>(C::Label2);
-    Combo1 = w.as<OptionComboBox>(C::Combo1);
-    chkAutoSkill = w.as<WrapCheckBox>(C::chkAutoSkill);
-    Command2 = w.as<QPushButton>(C::Command2);
-    Command4 = w.as<QPushButton>(C::Command4);
-    Command5 = w.as<QPushButton>(C::Command5);
-    Command3 = w.as<QPushButton>(C::Command3);
-    Frame9 = w.as<ClassicFrame>(C::Frame9);
-    cmbTimeL = w.as<OptionComboBox>(C::cmbTimeL);
-    Frame10 = w.as<ClassicFrame>(C::Frame10);
-    cmbFragL = w.as<OptionComboBox>(C::cmbFragL);
-    Frame1 = w.as<ClassicFrame>(C::Frame1);
-    txtPath = w.as<TextBox>(C::txtPath);
-    cmdSet = w.as<QPushButton>(C::cmdSet);
-    chkClose = w.as<WrapCheckBox>(C::chkClose);
-    lblCTF = w.as<QLabel>(C::lblCTF);
-    Frame4 = w.as<ClassicFrame>(C::Frame4);
-    txtComLine = w.as<CommandLineBox>(C::txtComLine);
-    Frame8 = w.as<ClassicFrame>(C::Frame8);
-    Frame11 = w.as<ClassicFrame>(C::Frame11);
-    for (const auto& row : DmflagsTable) {
-        dmflags[row.controlIndex] = w.as<WrapCheckBox>(*forms::dmflagsControl(row.controlIndex));
-    }
-    mnuFile = w.as<QMenu>(C::mnuFile);
-    mnuFileQuit = w.as<QAction>(C::mnuFileQuit);
-    mnuHelp = w.as<QMenu>(C::mnuHelp);
-    mnuHelpAbout = w.as<QAction>(C::mnuHelpAbout);
 }
 
 forms::FocusWent Form1::focusWent(const QWidget* w) const {

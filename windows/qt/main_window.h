@@ -2,11 +2,8 @@
 // and the menus, built from the main window's description and run by its procedures.
 #pragma once
 
-#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
-#include <cstdint>
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -21,24 +18,15 @@
 #include "windows/qt/qt_form_host.h"
 #include "windows/qt/text_box.h"
 
-class QAction;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-
 namespace obrisk {
 
-class ClassicFrame;
-class CommandLineBox;
 class Form1;
 class Form2;
 class SaveSetupWindow;
 class SetupsWindow;
 class InstalledMapsWindow;
 class FindQuake2;
-class OptionComboBox;
 class StartFollower;
-class WrapCheckBox;
 
 class MainWindowHost final : public QtFormHost<forms::Form1Control, forms::Form1Host> {
   public:
@@ -82,43 +70,11 @@ class Form1 : public QMainWindow {
     // What the map manager's add does to this window.
     void appendToMapList(std::string_view name);
 
-    // Controls, named as the user knows them.
-    QPushButton* Command1 = nullptr;
-    ClassicFrame* Frame2 = nullptr;
-    OptionComboBox* cmbMap = nullptr;
-    ClassicFrame* Frame6 = nullptr;
-    OptionComboBox* cmbBotNum = nullptr;
-    ClassicFrame* Frame3 = nullptr;
-    OptionComboBox* cmbBotSkill = nullptr;
-    ClassicFrame* Frame5 = nullptr;
-    ClassicFrame* Frame7 = nullptr;
-    WrapCheckBox* chkTeamPlay = nullptr;
-    QLabel* Label2 = nullptr;
-    OptionComboBox* Combo1 = nullptr;
-    WrapCheckBox* chkAutoSkill = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command3 = nullptr;
-    ClassicFrame* Frame9 = nullptr;
-    OptionComboBox* cmbTimeL = nullptr;
-    ClassicFrame* Frame10 = nullptr;
-    OptionComboBox* cmbFragL = nullptr;
-    ClassicFrame* Frame1 = nullptr;
-    TextBox* txtPath = nullptr;
-    QPushButton* cmdSet = nullptr;
-    WrapCheckBox* chkClose = nullptr;
-    QLabel* lblCTF = nullptr;
-    ClassicFrame* Frame4 = nullptr;
-    CommandLineBox* txtComLine = nullptr;
-    ClassicFrame* Frame8 = nullptr;
-    ClassicFrame* Frame11 = nullptr;
-    std::map<std::int16_t, WrapCheckBox*> dmflags;
-    QMenu* mnuFile = nullptr;
-    QAction* mnuFileQuit = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuHelpAbout = nullptr;
-
+    // A control by its id in the description, as the class it is made of; owned by this window.
+    template <class T>
+    T* control(forms::Form1Control id) const {
+        return widgets_.template as<T>(id);
+    }
     const FormWidgets<forms::Form1Control>& widgets() const { return widgets_; }
     QPointer<Form2> mapManager() const { return form2_; }
     // Loads and shows the map manager, its adds handed to `append`.
@@ -143,7 +99,6 @@ class Form1 : public QMainWindow {
 
   private:
     QWidget* makeClient();
-    void nameControls();
     // Where the focus that arrives at `w` went, for the LostFocus rule.
     forms::FocusWent focusWent(const QWidget* w) const;
 

@@ -26,12 +26,6 @@ Form2::Form2(SettingsStore& store, MapManager::AppendToMapList appendToMapList,
     setWindowIcon(appIcon());
     resize(px(form.clientWidth), px(form.clientHeight));
 
-    Label1 = widgets_.as<QLabel>(C::Label1);
-    txtNewMap = widgets_.as<QLineEdit>(C::txtNewMap);
-    cmdAddMap = widgets_.as<QPushButton>(C::cmdAddMap);
-    Line1 = widgets_.as<QFrame>(C::Line1);
-    Map2Remove = widgets_.as<QLineEdit>(C::Map2Remove);
-    Command1 = widgets_.as<QPushButton>(C::Command1);
     procedures_.open();
 }
 

@@ -2,9 +2,6 @@
 // and run by its procedures.
 #pragma once
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QWidget>
 
 #include "settings/map_catalogue.h"
@@ -13,8 +10,6 @@
 #include "windows/qt/form_widgets.h"
 #include "windows/qt/message_box.h"
 #include "windows/qt/qt_form_host.h"
-
-class QFrame;
 
 namespace obrisk {
 
@@ -27,12 +22,11 @@ class Form2 : public QWidget {
 
     void Form_Load();
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* txtNewMap = nullptr;
-    QPushButton* cmdAddMap = nullptr;
-    QFrame* Line1 = nullptr;
-    QLineEdit* Map2Remove = nullptr;
-    QPushButton* Command1 = nullptr;
+    // A control by its id in the description, as the class it is made of; owned by this window.
+    template <class T>
+    T* control(forms::Form2Control id) const {
+        return widgets_.template as<T>(id);
+    }
 
     const MapManager& manager() const { return procedures_.manager(); }
     const FormWidgets<forms::Form2Control>& widgets() const { return widgets_; }
