@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/pak_directory.h"
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 
 namespace obrisk::game {
 namespace {

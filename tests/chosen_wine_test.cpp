@@ -10,14 +10,14 @@
 #include <chrono>
 #include <thread>
 
-#include "fake_form_host.h"
-#include "first_start.h"
 #include "launch/command_line.h"
 #include "launch/launcher.h"
 #include "settings/user_store.h"
 #include "settings/wine_settings.h"
+#include "support/fake_form_host.h"
+#include "support/first_start.h"
+#include "support/wine_prefix_fixture.h"
 #include "windows/forms/form1_procedures.h"
-#include "wine_prefix_fixture.h"
 
 namespace obrisk {
 namespace {

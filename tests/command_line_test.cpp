@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "first_start.h"
 #include "launch/command_line.h"
 #include "settings/memory_store.h"
+#include "support/first_start.h"
 
 namespace obrisk {
 namespace {

@@ -2,11 +2,11 @@
 // main window.
 #include <gtest/gtest.h>
 
-#include "fake_form_host.h"
 #include "game/linux_search.h"
-#include "recording_system.h"
 #include "settings/memory_store.h"
 #include "settings/wine_settings.h"
+#include "support/fake_form_host.h"
+#include "support/recording_system.h"
 #include "windows/forms/find_entry_text.h"
 #include "windows/forms/find_procedures.h"
 #include "windows/forms/form1_procedures.h"

@@ -7,9 +7,9 @@
 #include <map>
 
 #include "game/environment_places.h"
-#include "installation_search_fixture.h"
 #include "settings/memory_store.h"
 #include "settings/wine_settings.h"
+#include "support/installation_search_fixture.h"
 
 namespace obrisk::forms {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "fake_form_host.h"
-#include "first_start.h"
-#include "recording_system.h"
 #include "settings/memory_store.h"
+#include "support/fake_form_host.h"
+#include "support/first_start.h"
+#include "support/recording_system.h"
 #include "windows/forms/focus_rule.h"
 #include "windows/forms/form1_procedures.h"
 #include "windows/forms/one_line_rule.h"

@@ -1,9 +1,9 @@
 // The map manager's procedures driven through a windowless host, wired to the main window's.
 #include <gtest/gtest.h>
 
-#include "fake_form_host.h"
-#include "recording_system.h"
 #include "settings/memory_store.h"
+#include "support/fake_form_host.h"
+#include "support/recording_system.h"
 #include "windows/forms/form1_procedures.h"
 #include "windows/forms/form2_procedures.h"
 

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "first_start.h"
 #include "launch/command_line.h"
 #include "launch/launcher.h"
 #include "platform/file_reader.h"
-#include "recording_system.h"
-#include "temp_dir.h"
+#include "support/first_start.h"
+#include "support/recording_system.h"
+#include "support/temp_dir.h"
 
 namespace obrisk {
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/bounded_read.h"
-#include "game_fixture.h"
-#include "install_places_fixture.h"
+#include "support/game_fixture.h"
+#include "support/install_places_fixture.h"
 
 namespace obrisk::game {
 namespace {

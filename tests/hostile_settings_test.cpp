@@ -12,13 +12,13 @@
 #include <functional>
 #include <string_view>
 
-#include "fake_form_host.h"
-#include "recording_system.h"
 #include "settings/ini_file_store.h"
 #include "settings/map_catalogue.h"
 #include "settings/regular_file.h"
 #include "settings/setup_catalogue.h"
-#include "temp_dir.h"
+#include "support/fake_form_host.h"
+#include "support/recording_system.h"
+#include "support/temp_dir.h"
 #include "windows/forms/form1_procedures.h"
 
 namespace obrisk {

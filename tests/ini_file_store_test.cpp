@@ -16,13 +16,13 @@
 #include <random>
 #include <thread>
 
-#include "child_process.h"
 #include "settings/config_path.h"
 #include "settings/ini_file_store.h"
 #include "settings/map_catalogue.h"
 #include "settings/regular_file.h"
 #include "settings/settings_lock.h"
-#include "temp_dir.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
 
 namespace obrisk {
 namespace {

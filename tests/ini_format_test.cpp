@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "odd_setting_values.h"
 #include "settings/ini_codec.h"
 #include "settings/ini_file_store.h"
-#include "temp_dir.h"
+#include "support/odd_setting_values.h"
+#include "support/temp_dir.h"
 
 namespace obrisk {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "game/linux_search.h"
 #include "game/prefix_drives.h"
-#include "installation_search_fixture.h"
+#include "support/installation_search_fixture.h"
 
 namespace obrisk::game {
 namespace {

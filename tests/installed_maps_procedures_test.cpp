@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "fake_form_host.h"
-#include "game_fixture.h"
-#include "recording_system.h"
 #include "settings/memory_store.h"
+#include "support/fake_form_host.h"
+#include "support/game_fixture.h"
+#include "support/recording_system.h"
 #include "windows/forms/form1_procedures.h"
 
 namespace obrisk::forms {

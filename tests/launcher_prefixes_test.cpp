@@ -9,7 +9,7 @@
 #include "game/bottles_prefixes.h"
 #include "game/heroic_prefixes.h"
 #include "game/lutris_prefixes.h"
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 
 namespace obrisk::game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "launch/launcher.h"
 #include "launch/start_news.h"
-#include "recording_system.h"
+#include "support/recording_system.h"
 
 namespace obrisk {
 namespace {

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace obrisk {
 namespace {

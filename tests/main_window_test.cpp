@@ -8,7 +8,7 @@
 #include <QMenuBar>
 #include <QTextDocument>
 
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 #include "windows/qt/caption_button.h"
 
 namespace obrisk {

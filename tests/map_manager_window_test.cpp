@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "settings/memory_store.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 #include "windows/qt/message_box.h"
 
 namespace obrisk {

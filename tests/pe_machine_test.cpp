@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 
 namespace obrisk::game {
 namespace {

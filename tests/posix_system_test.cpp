@@ -10,12 +10,12 @@
 #include <optional>
 #include <thread>
 
-#include "first_start.h"
 #include "launch/command_line.h"
 #include "launch/launcher.h"
 #include "platform/native_system.h"
 #include "settings/memory_store.h"
-#include "temp_dir.h"
+#include "support/first_start.h"
+#include "support/temp_dir.h"
 
 namespace obrisk {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/native_system.h"
-#include "windows_program_bytes.h"
+#include "support/windows_program_bytes.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX

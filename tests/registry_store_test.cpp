@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue_checked_add.h"
 #include "platform/windows_text.h"
 #include "settings/map_catalogue.h"
 #include "settings/registry_store.h"
 #include "settings/setup_catalogue.h"
+#include "support/catalogue_checked_add.h"
 
 namespace obrisk {
 namespace {

@@ -1,11 +1,11 @@
 // "Remember Options": the main window's options kept from one start to the next.
 #include <gtest/gtest.h>
 
-#include "fake_form_host.h"
-#include "first_start.h"
-#include "recording_system.h"
 #include "settings/memory_store.h"
 #include "settings/setup_catalogue.h"
+#include "support/fake_form_host.h"
+#include "support/first_start.h"
+#include "support/recording_system.h"
 #include "windows/forms/form1_procedures.h"
 
 namespace obrisk::forms {

@@ -1,8 +1,8 @@
 // The "Save Setup As" window's procedures driven through a windowless host.
 #include <gtest/gtest.h>
 
-#include "fake_form_host.h"
 #include "settings/memory_store.h"
+#include "support/fake_form_host.h"
 #include "windows/forms/save_setup_procedures.h"
 
 namespace obrisk::forms {

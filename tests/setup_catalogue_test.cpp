@@ -13,7 +13,7 @@
 #include "settings/ini_file_store.h"
 #include "settings/memory_store.h"
 #include "settings/setup_catalogue.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace obrisk {
 namespace {

@@ -1,8 +1,8 @@
 // The "Setups" window's procedures driven through a windowless host.
 #include <gtest/gtest.h>
 
-#include "fake_form_host.h"
 #include "settings/memory_store.h"
+#include "support/fake_form_host.h"
 #include "windows/forms/setups_procedures.h"
 
 namespace obrisk::forms {

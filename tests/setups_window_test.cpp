@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 #include "windows/qt/message_box.h"
 #include "windows/qt/save_setup_window.h"
 #include "windows/qt/setups_window.h"

@@ -14,8 +14,8 @@
 #include "platform/child_watch.h"
 #include "platform/native_system.h"
 #include "platform/posix_spawn_detached.h"
-#include "temp_dir.h"
-#include "wine_prefix_fixture.h"
+#include "support/temp_dir.h"
+#include "support/wine_prefix_fixture.h"
 
 namespace obrisk {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "launch/launcher.h"
 #include "platform/native_system.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace obrisk {
 namespace {

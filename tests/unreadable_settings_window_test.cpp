@@ -6,9 +6,9 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "recording_system.h"
 #include "settings/ini_file_store.h"
-#include "temp_dir.h"
+#include "support/recording_system.h"
+#include "support/temp_dir.h"
 #include "windows/qt/main_window.h"
 #include "windows/qt/option_combo_box.h"
 #include "windows/qt/wrap_check_box.h"

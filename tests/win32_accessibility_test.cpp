@@ -1,7 +1,7 @@
 // What the native windows tell screen readers: the names and labels of their descriptions,
 // annotated on each control's own window; and the windows open whatever the system's
 // annotation service answers.
-#include "win32_window_fixture.h"
+#include "support/win32_window_fixture.h"
 // after windows.h, which it needs
 #include <objbase.h>
 

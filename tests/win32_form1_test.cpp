@@ -2,10 +2,10 @@
 // notifications of its controls turned into the events the procedures expect.
 #include <string>
 
-#include "first_start.h"
 #include "settings/map_catalogue.h"
-#include "win32_system_box.h"
-#include "win32_window_fixture.h"
+#include "support/first_start.h"
+#include "support/win32_system_box.h"
+#include "support/win32_window_fixture.h"
 #include "windows/win32/dialog_font.h"
 #include "windows/win32/message_box.h"
 

@@ -2,7 +2,7 @@
 // keys, and its buttons reaching the shared procedures.
 #include <string>
 
-#include "win32_window_fixture.h"
+#include "support/win32_window_fixture.h"
 
 namespace obrisk::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "game_fixture.h"
-#include "win32_ui_fiber.h"
-#include "win32_window_fixture.h"
+#include "support/game_fixture.h"
+#include "support/win32_ui_fiber.h"
+#include "support/win32_window_fixture.h"
 
 namespace obrisk::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "settings/setup_catalogue.h"
-#include "win32_system_box.h"
-#include "win32_ui_fiber.h"
-#include "win32_window_fixture.h"
+#include "support/win32_system_box.h"
+#include "support/win32_ui_fiber.h"
+#include "support/win32_window_fixture.h"
 #include "windows/win32/message_box.h"
 
 namespace obrisk::test {

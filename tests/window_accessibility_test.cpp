@@ -1,7 +1,7 @@
 // What a screen reader is told about the windows: names, values, labels and roles.
 #include <QAccessible>
 
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace obrisk {
 namespace {

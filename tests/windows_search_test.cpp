@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "game_fixture.h"
 #include "platform/registry_values.h"
+#include "support/game_fixture.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX

@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "first_start.h"
 #include "launch/command_line.h"
 #include "launch/launcher.h"
 #include "platform/native_system.h"
 #include "platform/windows_text.h"
 #include "settings/memory_store.h"
+#include "support/first_start.h"
 
 namespace obrisk {
 namespace {

@@ -4,14 +4,14 @@
 
 #include <sstream>
 
-#include "first_start.h"
 #include "launch/command_line.h"
 #include "launch/launcher.h"
 #include "platform/native_system.h"
 #include "platform/windows_executable.h"
 #include "settings/memory_store.h"
-#include "temp_dir.h"
-#include "wine_prefix_fixture.h"
+#include "support/first_start.h"
+#include "support/temp_dir.h"
+#include "support/wine_prefix_fixture.h"
 
 namespace obrisk {
 namespace {

@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "child_process.h"
 #include "settings/ini_codec.h"
 #include "settings/ini_file_store.h"
-#include "temp_dir.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
 
 namespace obrisk::test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "contract/window_contract.h"
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 
 namespace obrisk::test {
 namespace {

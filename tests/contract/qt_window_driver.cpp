@@ -17,9 +17,9 @@
 #include <cstdlib>
 
 #include "contract/window_driver.h"
-#include "game_fixture.h"
 #include "settings/ini_file_store.h"
-#include "temp_dir.h"
+#include "support/game_fixture.h"
+#include "support/temp_dir.h"
 #include "windows/qt/command_line_box.h"
 #include "windows/qt/find_window.h"
 #include "windows/qt/installed_maps_window.h"

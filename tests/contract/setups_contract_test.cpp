@@ -5,7 +5,7 @@
 #include <string>
 
 #include "contract/window_contract.h"
-#include "first_start.h"
+#include "support/first_start.h"
 
 namespace obrisk::test {
 namespace {

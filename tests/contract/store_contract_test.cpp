@@ -12,12 +12,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "catalogue_checked_add.h"
 #include "contract/memory_store_place.h"
 #include "launch/command_line.h"
-#include "odd_setting_values.h"
 #include "settings/map_catalogue.h"
 #include "settings/setup_catalogue.h"
+#include "support/catalogue_checked_add.h"
+#include "support/odd_setting_values.h"
 #ifdef _WIN32
 #include "contract/registry_store_place.h"
 #else

@@ -5,9 +5,9 @@
 #include <cctype>
 
 #include "contract/window_driver.h"
-#include "game_fixture.h"
 #include "settings/memory_store.h"
-#include "win32_driver_input.h"
+#include "support/game_fixture.h"
+#include "support/win32_driver_input.h"
 #include "windows/win32/form1_window.h"
 
 namespace obrisk::test {

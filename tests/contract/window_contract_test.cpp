@@ -6,9 +6,9 @@
 #include <string>
 
 #include "contract/window_contract.h"
-#include "first_start.h"
-#include "game_fixture.h"
 #include "platform/file_reader.h"
+#include "support/first_start.h"
+#include "support/game_fixture.h"
 
 namespace obrisk::test {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "launch/check_value.h"
 #include "platform/wine_choice.h"
-#include "recording_system.h"
 #include "settings/settings_store.h"
+#include "support/recording_system.h"
 #include "windows/forms/find_description.h"
 #include "windows/forms/form1_description.h"
 #include "windows/forms/form2_description.h"

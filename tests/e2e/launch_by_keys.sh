@@ -57,7 +57,7 @@ mkdir -p "$steamapps"
 echo '"AppState" { "installdir" "Quake 2" }' >"$steamapps/appmanifest_2320.acf"
 pe "$steamapps/common/Quake 2/quake2.exe"
 # Maps with titles in that Quake II, for Installed Maps to list once Find has put it in the box.
-/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../write_game_maps.py" "$home/.wine/drive_c/quake2"
+/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../support/write_game_maps.py" "$home/.wine/drive_c/quake2"
 
 # Every window at each density; Qt scales its logical pixels as on a high-DPI screen.
 for dpi in 96 144; do

@@ -11,7 +11,7 @@ mkdir -p "$shots"
 source "$(dirname "$0")/wine_keys.sh"
 # Maps for Installed Maps to list, in a Quake II directory of their own (c:\quake2\ is the
 # recording game's), which the launcher starts with.
-/usr/bin/python3 "$(dirname "$0")/../write_game_maps.py" "${WINEPREFIX:-$HOME/.wine}/drive_c/q2maps"
+/usr/bin/python3 "$(dirname "$0")/../support/write_game_maps.py" "${WINEPREFIX:-$HOME/.wine}/drive_c/q2maps"
 
 setups_key='HKCU\Software\VB and VBA Program Settings\Obrisk2\Setups'
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/windows_text.h"
-#include "win32_ui_fiber.h"
+#include "support/win32_ui_fiber.h"
 #include "windows/win32/accessible_annotations.h"
 #include "windows/win32/message_loop.h"
 #include "windows/win32/native_form.h"

@@ -14,9 +14,9 @@
 #include <deque>
 #include <memory>
 
-#include "recording_system.h"
 #include "settings/ini_file_store.h"
-#include "temp_dir.h"
+#include "support/recording_system.h"
+#include "support/temp_dir.h"
 #include "windows/qt/classic_frame.h"
 #include "windows/qt/command_line_box.h"
 #include "windows/qt/main_window.h"

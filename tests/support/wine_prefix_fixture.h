@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/native_system.h"
-#include "temp_dir.h"
-#include "windows_program_bytes.h"
+#include "support/temp_dir.h"
+#include "support/windows_program_bytes.h"
 
 namespace obrisk::test {
 

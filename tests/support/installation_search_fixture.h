@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "game/linux_places.h"
-#include "game_fixture.h"
+#include "support/game_fixture.h"
 
 namespace obrisk::test {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/windows_text.h"
-#include "recording_system.h"
 #include "settings/memory_store.h"
+#include "support/recording_system.h"
 #include "windows/win32/caption_fit.h"
 #include "windows/win32/form1_window.h"
 #include "windows/win32/message_loop.h"
