@@ -98,11 +98,13 @@ fill_prefix() {
 # long_reg WHAT LONG: the registry file of a directory ("path") or remembered options ("options")
 # that long.
 long_reg() {
-    local options
-    options=$(options_text "$bench" map="$(head -c "$((2 * $2 / 3))" < <(yes m | tr -d '\n'))")
-    python3 - "$1" "$2" "$options" <<'PY'
+    # Through files: the values are longer than one argument can be.
+    head -c "$((2 * $2 / 3))" < <(yes m | tr -d '\n') >"$tmp/long-map"
+    options_text "$bench" "map<$tmp/long-map" >"$tmp/long-options"
+    python3 - "$1" "$2" "$tmp/long-options" <<'PY'
 import sys
-what, n, options = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+what, n = sys.argv[1], int(sys.argv[2])
+options = open(sys.argv[3], encoding="utf-8").read().rstrip("\n")
 def text(value):
     data = (value + "\0").encode("utf-16-le")
     return "hex(1):" + ",".join(f"{b:02x}" for b in data)
