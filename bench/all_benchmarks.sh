@@ -44,7 +44,7 @@ run linux-startup-15mb bench/startup_benchmark.sh "$linux" 45 3 13000
 run linux-startup-long bench/startup_benchmark.sh "$linux" 45 3 0 0 300000
 run linux-key-repaint bench/key_repaint_benchmark.sh "$linux" 200
 for series in 1 2 3; do
-    run "linux-remember-key-$series" bench/remember_key_benchmark.sh "$linux" 40
+    run "linux-remember-key-$series" bench/remember_key_benchmark.sh "$linux" 160
 done
 for series in 1 2 3; do
     run "linux-launch-$series" "$linux/bench/launch_latency" 200

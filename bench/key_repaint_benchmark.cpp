@@ -1,6 +1,9 @@
 // Times a keystroke in TimeLimit until the command line box's new pixels are on the X server, for
 // two programs side by side, in turns that alternate which goes first.
 //   key_repaint_benchmark ROUNDS TITLE1 PROGRAM1 TITLE2 PROGRAM2
+// A process's luck (where its heap and stack landed, the core it runs on) moves a pair's median
+// by more than the margins measured here: the two are started afresh every kBlockRounds rounds,
+// with their sides and their order of start swapped each time.
 // The key goes through the X server (XTest); the end is the first damage after it, in raw
 // rectangles on the top-level window, that meets the command line box. Damage elsewhere, such
 // as TimeLimit's own text or its caret, is not counted. Prints each program's median, the
@@ -31,6 +34,7 @@ namespace {
 // The form's client area is 487 pixels high below the menu bar; both windows are laid out so.
 constexpr int kClientHeight = 487;
 constexpr int kWindowWidth = 512;
+constexpr int kBlockRounds = 10;
 
 struct Box {
     int x, y, width, height;
@@ -243,47 +247,65 @@ int main(int argc, char** argv) {
     XSelectInput(x, DefaultRootWindow(x), StructureNotifyMask | SubstructureNotifyMask);
     const int rounds = std::max(1, std::atoi(argv[1]));
     Program programs[2] = {{argv[2], argv[3]}, {argv[4], argv[5]}};
-    for (int p = 0; p < 2; ++p) {
-        start(x, programs[p], p * kWindowWidth, p + 1, p == 0 ? None : programs[0].window);
-        focusLimit(x, programs[p]);
-        std::printf("%s: menu bar %d px, command line box at %d,%d %dx%d in the window\n",
-                    programs[p].title.c_str(), programs[p].menuBar, programs[p].lineBox().x,
-                    programs[p].lineBox().y, kLineBox.width, kLineBox.height);
-        watchIdle(x, programs[p], 3000);
-    }
-    // The first key of each shows every damage rectangle it brings, and is not counted.
-    for (auto& p : programs) {
-        focus(x, p);
-        std::printf("%s, first key:\n", p.title.c_str());
-        turn(x, p, true);
-        p.laterRepaints = 0;
-    }
-    int current = 1;
     std::vector<double> ratios;
-    for (int i = 0; i < rounds; ++i) {
-        for (int k = 0; k < 2; ++k) {
-            const int p = (i + k) % 2;
-            if (p != current) focus(x, programs[p]);
-            current = p;
-            programs[p].ms.push_back(turn(x, programs[p], false));
+    long serial = 0;
+    long peak[2] = {0, 0};
+    for (int block = 0; block * kBlockRounds < rounds; ++block) {
+        const bool first = block == 0;
+        const int order[2] = {block % 2, 1 - block % 2};
+        for (const int p : order) {
+            const Window except = p == order[0] ? None : programs[order[0]].window;
+            start(x, programs[p], (p + block) % 2 * kWindowWidth, ++serial, except);
+            focusLimit(x, programs[p]);
+            if (!first) continue;
+            std::printf("%s: menu bar %d px, command line box at %d,%d %dx%d in the window\n",
+                        programs[p].title.c_str(), programs[p].menuBar, programs[p].lineBox().x,
+                        programs[p].lineBox().y, kLineBox.width, kLineBox.height);
+            watchIdle(x, programs[p], 3000);
         }
-        ratios.push_back(programs[0].ms.back() / programs[1].ms.back());
+        // The first key of each shows every damage rectangle it brings, and is not counted.
+        for (auto& p : programs) {
+            focus(x, p);
+            if (first) std::printf("%s, first key:\n", p.title.c_str());
+            const int later = p.laterRepaints;
+            turn(x, p, first);
+            p.laterRepaints = later;
+        }
+        int current = 1;
+        for (int i = block * kBlockRounds; i < std::min(rounds, (block + 1) * kBlockRounds); ++i) {
+            for (int k = 0; k < 2; ++k) {
+                const int p = (i + k) % 2;
+                if (p != current) focus(x, programs[p]);
+                current = p;
+                programs[p].ms.push_back(turn(x, programs[p], false));
+            }
+            ratios.push_back(programs[0].ms.back() / programs[1].ms.back());
+        }
+        for (int p = 0; p < 2; ++p) {
+            peak[p] = std::max(peak[p], bench::PeakKilobytes(programs[p].pid));
+            kill(programs[p].pid, SIGTERM);
+            waitpid(programs[p].pid, nullptr, 0);
+        }
+        started.clear();
+        // The next pair's windows are found by title: the server lets these go first.
+        for (const auto& p : programs) {
+            while (bench::FindWindow(x, p.title) != None) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
     }
-    for (auto& p : programs) {
-        const auto [low, high] = std::minmax_element(p.ms.begin(), p.ms.end());
+    for (int p = 0; p < 2; ++p) {
+        const auto [low, high] = std::minmax_element(programs[p].ms.begin(), programs[p].ms.end());
         std::printf(
             "%-24s median %.2f ms (%.2f to %.2f), peak memory %ld kB, %d turns with more "
             "damage on the box later\n",
-            p.title.c_str(), median(p.ms), *low, *high, bench::PeakKilobytes(p.pid),
-            p.laterRepaints);
+            programs[p].title.c_str(), median(programs[p].ms), *low, *high, peak[p],
+            programs[p].laterRepaints);
     }
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("ratio %s / %s: median of %d %.3f (%.3f to %.3f)\n", programs[0].title.c_str(),
-                programs[1].title.c_str(), rounds, median(ratios), *low, *high);
-    for (auto& p : programs) {
-        kill(p.pid, SIGTERM);
-        waitpid(p.pid, nullptr, 0);
-    }
+    std::printf("ratio %s / %s: median of %d in %zu pairs %.3f (%.3f to %.3f)\n",
+                programs[0].title.c_str(), programs[1].title.c_str(), rounds,
+                (ratios.size() + kBlockRounds - 1) / kBlockRounds, median(ratios), *low, *high);
     XCloseDisplay(x);
     return 0;
 }

@@ -7,6 +7,9 @@
 // rounds alternate which goes first; the first launches warm Wine and are not counted, unless
 // --count-first says that they are (Wine warmed before). Prints each program's median and peak
 // memory (VmHWM of the process running the .exe), and the per-round ratios' median and range.
+// A process's luck (where Wine mapped it, the core it runs on) moves a pair's median by more than
+// the margins measured here: the two are started afresh every kBlockRounds rounds, in an order
+// that swaps each time.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -32,6 +35,8 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+
+constexpr int kBlockRounds = 20;
 
 // CLOCK_REALTIME, as the system clock is on Linux.
 long long realNs() {
@@ -61,6 +66,21 @@ struct Program {
     Window window = None;
     std::vector<double> ms;
 };
+
+// Both ended and their windows gone, so that the next pair's are found by title.
+void endPair(Display* x, Program (&programs)[2], long (&peak)[2]) {
+    for (int p = 0; p < 2; ++p) {
+        const std::vector<pid_t> running = bench::WindowsProcesses(programs[p].exe);
+        peak[p] =
+            running.size() == 1 ? std::max(peak[p], bench::PeakKilobytes(running.front())) : -1;
+    }
+    endAll();
+    started.clear();
+    for (Program& p : programs) {
+        ::waitpid(p.starter, nullptr, 0);
+        while (bench::FindWindow(x, p.title) != None) std::this_thread::sleep_for(10ms);
+    }
+}
 
 void start(Display* x, Program& p) {
     static const std::string wine = bench::WineOnPath();
@@ -143,34 +163,33 @@ int main(int argc, char** argv) {
     programs[0].exe = argv[4];
     programs[1].title = argv[5];
     programs[1].exe = argv[6];
-    for (Program& p : programs) start(x, p);
-    std::this_thread::sleep_for(1s);  // the start-up's last work done
-    if (!countFirst) {
-        for (Program& p : programs) timed(x, p, times);  // first launches fill Wine's caches
-    }
-
     std::vector<double> ratios;
-    for (int i = 0; i < rounds; ++i) {
-        for (int k = 0; k < 2; ++k) {
-            Program& p = programs[(i + k) % 2];
-            p.ms.push_back(timed(x, p, times));
+    long peak[2] = {0, 0};
+    for (int block = 0; block * kBlockRounds < rounds; ++block) {
+        for (int k = 0; k < 2; ++k) start(x, programs[(block + k) % 2]);
+        std::this_thread::sleep_for(1s);  // the start-up's last work done
+        if (!countFirst || block > 0) {
+            for (Program& p : programs) timed(x, p, times);  // first launches fill Wine's caches
         }
-        ratios.push_back(programs[0].ms.back() / programs[1].ms.back());
+        for (int i = block * kBlockRounds; i < std::min(rounds, (block + 1) * kBlockRounds); ++i) {
+            for (int k = 0; k < 2; ++k) {
+                Program& p = programs[(i + k) % 2];
+                p.ms.push_back(timed(x, p, times));
+            }
+            ratios.push_back(programs[0].ms.back() / programs[1].ms.back());
+        }
+        endPair(x, programs, peak);
     }
 
-    std::printf("Space to the game's first instruction under Wine, %d rounds:\n", rounds);
-    for (Program& p : programs) {
-        const std::vector<pid_t> running = bench::WindowsProcesses(p.exe);
-        const long kb = running.size() == 1 ? bench::PeakKilobytes(running.front()) : -1;
-        std::printf("  %-26s median %.2f ms, peak memory %ld kB\n", p.title.c_str(),
-                    bench::Median(p.ms), kb);
+    std::printf("Space to the game's first instruction under Wine, %d rounds in %d pairs:\n",
+                rounds, (rounds + kBlockRounds - 1) / kBlockRounds);
+    for (int p = 0; p < 2; ++p) {
+        std::printf("  %-26s median %.2f ms, peak memory %ld kB\n", programs[p].title.c_str(),
+                    bench::Median(programs[p].ms), peak[p]);
     }
     const auto [low, high] = bench::Range(ratios);
     std::printf("  per-round ratio, first to second: median %.3f (%.3f to %.3f)\n",
                 bench::Median(ratios), low, high);
-
-    endAll();
-    for (Program& p : programs) ::waitpid(p.starter, nullptr, 0);
     XCloseDisplay(x);
     return 0;
 }

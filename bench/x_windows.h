@@ -10,11 +10,18 @@
 
 namespace bench {
 
-// The mapped top-level window of that title, or None.
+inline int PassOver(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The mapped top-level window of that title, or None. A window that goes between the listing
+// and the questions about it is passed over, not an error.
 inline Window FindWindow(Display* x, const std::string& title, Window except = None) {
+    XSync(x, False);
+    const auto previous = XSetErrorHandler(PassOver);
     Window root = DefaultRootWindow(x), parent, *children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(x, root, &root, &parent, &children, &count)) return None;
+    if (!XQueryTree(x, root, &root, &parent, &children, &count)) children = nullptr, count = 0;
     Window found = None;
     for (unsigned i = 0; i < count && found == None; ++i) {
         char* name = nullptr;
@@ -28,6 +35,8 @@ inline Window FindWindow(Display* x, const std::string& title, Window except = N
         }
     }
     if (children) XFree(children);
+    XSync(x, False);
+    XSetErrorHandler(previous);
     return found;
 }
 
