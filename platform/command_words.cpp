@@ -1,6 +1,5 @@
 #include "platform/command_words.h"
 
-
 namespace obrisk {
 namespace {
 

@@ -30,7 +30,8 @@ Result<std::string> executableAt(const std::string& path) {
         struct stat folder {};
         if (errno == ENOENT && slash != std::string::npos) {
             const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
-            if (::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) f.lookedIn = parent;
+            if (::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))
+                f.lookedIn = parent;
         }
         return Result<std::string>::failure(std::move(f));
     }
