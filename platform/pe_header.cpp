@@ -19,15 +19,18 @@ std::optional<std::uint64_t> PeSignatureOffset(std::string_view dos, std::uint64
 }
 
 std::optional<std::uint16_t> ReadPeMachineField(FileReader& files, const std::string& file) {
-    const Result<Entry> seen = files.look(file);
-    if (!seen.ok() || seen.value().kind != EntryKind::File) return std::nullopt;
-    const Result<std::string> dos = files.read(file, 0, kDosHeaderSize);
-    if (!dos.ok()) return std::nullopt;
-    const std::optional<std::uint64_t> at = PeSignatureOffset(dos.value(), seen.value().stamp.size);
-    if (!at) return std::nullopt;
-    const Result<std::string> signature = files.read(file, *at, kPeMachineSize);
-    if (!signature.ok()) return std::nullopt;
-    return PeMachineAfterSignature(signature.value());
+    // One opening for both reads: under Wine each costs more than the reads.
+    std::optional<std::uint16_t> field;
+    const Outcome read = files.readEach(file, [&](const ReadAt& at) {
+        const Result<std::string> dos = at(0, kDosHeaderSize);
+        if (!dos.ok()) return;
+        // A signature past the end reads short, and is no signature.
+        const std::optional<std::uint64_t> offset = PeSignatureOffset(dos.value(), UINT64_MAX);
+        if (!offset) return;
+        const Result<std::string> signature = at(*offset, kPeMachineSize);
+        if (signature.ok()) field = PeMachineAfterSignature(signature.value());
+    });
+    return read.ok() ? field : std::nullopt;
 }
 
 std::optional<std::uint16_t> PeMachineAfterSignature(std::string_view s) {

@@ -1,5 +1,11 @@
 // The file reader on Windows: files are opened sharing everything, so that the game or an editor
 // holding them open neither stops the launcher nor is stopped by it, and only disk files are read.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <winternl.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -78,19 +84,28 @@ bool describe(HANDLE h, Entry& entry) {
             entry.kind = EntryKind::Other;
             return true;
     }
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(h, &info)) return false;
-    entry.kind =
-        info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? EntryKind::Folder : EntryKind::File;
-    entry.stamp.device = info.dwVolumeSerialNumber;
-    entry.stamp.inode = join32(info.nFileIndexHigh, info.nFileIndexLow);
-    entry.stamp.size = join32(info.nFileSizeHigh, info.nFileSizeLow);
-    entry.stamp.modifiedNs = ns(info.ftLastWriteTime);
-    // The change time moves on renames and attribute changes too, where the system keeps one.
+    // Not GetFileInformationByHandle: the volume's serial number it gives costs Wine a question
+    // to its mount manager, some forty times the rest. The file's index with its path tells
+    // the file.
     FILE_BASIC_INFO basic{};
-    entry.stamp.changedNs = ::GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic)
-                                ? ns(basic.ChangeTime.QuadPart)
-                                : entry.stamp.modifiedNs;
+    FILE_STANDARD_INFO standard{};
+    if (!::GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
+        !::GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof standard)) {
+        return false;
+    }
+    entry.kind = standard.Directory || basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY
+                     ? EntryKind::Folder
+                     : EntryKind::File;
+    IO_STATUS_BLOCK io{};
+    FILE_INTERNAL_INFORMATION index{};
+    if (::NtQueryInformationFile(h, &io, &index, sizeof index, FileInternalInformation) >= 0) {
+        entry.stamp.inode = static_cast<std::uint64_t>(index.IndexNumber.QuadPart);
+    }
+    entry.stamp.size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
+    entry.stamp.modifiedNs = ns(basic.LastWriteTime.QuadPart);
+    // The change time moves on renames and attribute changes too, where the system keeps one.
+    entry.stamp.changedNs =
+        basic.ChangeTime.QuadPart ? ns(basic.ChangeTime.QuadPart) : entry.stamp.modifiedNs;
     return true;
 }
 

@@ -27,6 +27,21 @@ std::wstring currentDirectory() {
     return dir;
 }
 
+std::wstring withoutEndSeparator(std::wstring path) {
+    // "c:\" keeps its separator: without it, it names the drive's current folder.
+    while (path.size() > 3 && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
+    return path;
+}
+
+// The same folder named alike, as the system writes it back; any other spelling is a change.
+bool sameFolder(const std::wstring& current, const std::wstring& directory) {
+    const DWORD n = ::GetFullPathNameW(directory.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return false;
+    std::wstring full(n, L'\0');
+    full.resize(::GetFullPathNameW(directory.c_str(), n, full.data(), nullptr));
+    return withoutEndSeparator(full) == withoutEndSeparator(current);
+}
+
 // The program of a line is looked up as the start will look it up, from the folder the launch
 // makes current; the launcher's own current directory is back as it was afterwards.
 class CurrentDirectoryFor {
@@ -34,7 +49,10 @@ class CurrentDirectoryFor {
     explicit CurrentDirectoryFor(std::string_view directory) {
         // A directory no folder can be stays where it is, as the change would fail.
         if (directory.empty() || NamesNoWindowsEntry(directory)) return;
-        saved_ = currentDirectory();
+        const std::wstring now = currentDirectory();
+        // Already there, as after a launch: each change costs Wine a round to its server.
+        if (sameFolder(now, wide(directory))) return;
+        saved_ = now;
         if (!::SetCurrentDirectoryW(wide(directory).c_str())) saved_.clear();
     }
     ~CurrentDirectoryFor() {

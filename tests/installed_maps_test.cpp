@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/game_fixture.h"
+#include "support/open_counting.h"
 
 namespace obrisk::game {
 namespace {
@@ -82,33 +83,6 @@ TEST_F(InstalledMapsTest, WhyAFolderHasNoMaps) {
     EXPECT_EQ(ReadInstalledMaps(*files, test::utf8(dir.at("a file"))).reason, "a file");
 }
 
-// The native reader, counting the files it opens for reads.
-class OpenCounting final : public FileReader {
-  public:
-    Result<std::vector<Entry>> list(const std::string& folder) override {
-        return native_->list(folder);
-    }
-    Result<Entry> look(const std::string& path) override { return native_->look(path); }
-    Result<std::string> read(const std::string& file, std::uint64_t offset,
-                             std::size_t length) override {
-        ++opened;
-        return native_->read(file, offset, length);
-    }
-    Outcome readEach(const std::string& file,
-                     const std::function<void(const ReadAt&)>& reads) override {
-        ++opened;
-        return native_->readEach(file, reads);
-    }
-    Result<std::string> resolve(const std::string& path) override { return native_->resolve(path); }
-    std::string join(std::string_view folder, std::string_view name) const override {
-        return native_->join(folder, name);
-    }
-    int opened = 0;
-
-  private:
-    std::unique_ptr<FileReader> native_ = makeNativeFileReader();
-};
-
 TEST_F(InstalledMapsTest, APakIsOpenedOnceForTheTitlesOfAllItsMaps) {
     std::vector<std::pair<std::string, std::string>> maps;
     for (int i = 0; i < 50; ++i) {
@@ -117,7 +91,7 @@ TEST_F(InstalledMapsTest, APakIsOpenedOnceForTheTitlesOfAllItsMaps) {
     }
     dir.put("baseq2/pak0.pak", pakHolding(maps));
     dir.put("baseq2/maps/loose.bsp", bspWith("Loose"));
-    OpenCounting counting;
+    test::OpenCounting counting;
     const InstalledMaps listed = ReadInstalledMaps(counting, dir.str());
     ASSERT_EQ(listed.maps.size(), 51u);
     EXPECT_EQ(listed.maps[0].title, "Loose");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/game_fixture.h"
+#include "support/open_counting.h"
 
 namespace obrisk::game {
 namespace {
@@ -36,6 +37,11 @@ TEST(GamePeMachine, ReadsTheMachineField) {
         EXPECT_EQ(ReadPeMachine(*files, test::utf8(folder.put("gamex86.dll", c.bytes))), c.machine);
     }
     EXPECT_EQ(ReadPeMachine(*files, test::utf8(folder.folder("folder.dll"))), Machine::NotWindows);
+    // Under Wine an opening costs more than the reads: the header and the signature take one.
+    test::OpenCounting counting;
+    EXPECT_EQ(ReadPeMachine(counting, test::utf8(folder.put("quake2.exe", test::peBytes(0x14c)))),
+              Machine::I386);
+    EXPECT_EQ(counting.opened + counting.looked, 1);
     EXPECT_STREQ(MachineWord(Machine::I386), "32-bit");
     EXPECT_STREQ(MachineWord(Machine::Amd64), "64-bit");
 }
