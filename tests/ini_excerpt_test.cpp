@@ -7,6 +7,7 @@
 
 #include "settings/ini_document.h"
 #include "settings/ini_excerpt.h"
+#include "settings/ini_lines.h"
 
 namespace obrisk::ini {
 namespace {
@@ -134,6 +135,31 @@ TEST(IniExcerpt, KeepsOnlyTheSmallGroupsBytes) {
     const Document excerpt = excerptOf(file, 65536, Excerpt::kLargeBlock);
     EXPECT_EQ(excerpt.bytes(), "[Path]\npth=x\n");
     EXPECT_EQ(excerpt.value("Path", "pth"), "x");
+}
+
+// Plain lines are passed over a block of bytes at a time: a quote, backslash or bracket stops
+// them wherever it falls against the blocks, from wherever the look starts.
+TEST(IniLines, SkipPlainLinesStopsAtEveryOpeningAroundTheBlocks) {
+    std::string plain;
+    while (plain.size() < 300) plain += "key=value\n";
+    for (const char opening : {'"', '\\', '['}) {
+        for (std::size_t from : {0, 1, 7, 63, 64, 65}) {
+            for (std::size_t at = from; at < 200; ++at) {
+                std::string b = plain.substr(0, 200);
+                b[at] = opening;
+                const std::size_t lastEnd = b.substr(from, at - from).find_last_of('\n');
+                const std::size_t expected =
+                    lastEnd == std::string::npos ? from : from + lastEnd + 1;
+                ASSERT_EQ(SkipPlainLines(b, from), expected)
+                    << "'" << opening << "' at " << at << " from " << from;
+            }
+        }
+    }
+    for (std::size_t size = 0; size < 200; ++size) {
+        const std::string b = plain.substr(0, size);
+        const std::size_t lastEnd = b.find_last_of('\n');
+        ASSERT_EQ(SkipPlainLines(b, 0), lastEnd == std::string::npos ? 0 : lastEnd + 1) << size;
+    }
 }
 
 }  // namespace
