@@ -58,7 +58,9 @@ run windows-startup-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 6
 run windows-startup-others bench/wine_startup_benchmark.sh "$linux" "$windows" 60 0 1024
 run windows-startup-others-setups bench/wine_startup_benchmark.sh "$linux" "$windows" 60 999 1024
 run windows-startup-long bench/wine_startup_benchmark.sh "$linux" "$windows" 60 0 0 300000
-run windows-launch bench/win32_launch_benchmark.sh "$linux" "$windows" 100
+for series in 1 2 3; do
+    run "windows-launch-$series" bench/win32_launch_benchmark.sh "$linux" "$windows" 100
+done
 run launch-check bench/check_launch_benchmark.sh "$linux" "$windows" 30
 run installed-maps "$linux/bench/installed_maps_latency" 50
 run installed-maps-all-in-pak "$linux/bench/installed_maps_latency" 30 3300
