@@ -43,6 +43,10 @@ class FileReader {
     virtual Result<std::vector<Entry>> list(const std::string& folder) = 0;
     // What `path` is (after links); Cause::NotFound when nothing is there.
     virtual Result<Entry> look(const std::string& path) = 0;
+    // What `path` is and its size, for a caller that need not tell one file from another: the
+    // stamp may lack the device and inode, where the platform charges for them (Wine asks its
+    // mount manager for a volume's serial number).
+    virtual Result<Entry> lookKind(const std::string& path) { return look(path); }
     // Up to `length` bytes from `offset` of a regular file, opened without blocking (a FIFO never
     // holds the caller), never past its end: fewer bytes at the end of the file.
     virtual Result<std::string> read(const std::string& file, std::uint64_t offset,

@@ -1,11 +1,5 @@
 // The file reader on Windows: files are opened sharing everything, so that the game or an editor
 // holding them open neither stops the launcher nor is stopped by it, and only disk files are read.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#include <winternl.h>
-
 #include <algorithm>
 #include <system_error>
 
@@ -69,8 +63,10 @@ HANDLE open(const std::string& path, DWORD access) {
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-// What an open handle is; false with the last error set when it cannot be told.
-bool describe(HANDLE h, Entry& entry) {
+// What an open handle is; false with the last error set when it cannot be told. With
+// `identity`, the volume's serial number and the file's index too, which tell the file from any
+// other: asking for the serial costs Wine a question to its mount manager, forty times the rest.
+bool describe(HANDLE h, Entry& entry, bool identity) {
     switch (::GetFileType(h)) {
         case FILE_TYPE_PIPE:
             entry.kind = EntryKind::Fifo;
@@ -84,9 +80,6 @@ bool describe(HANDLE h, Entry& entry) {
             entry.kind = EntryKind::Other;
             return true;
     }
-    // Not GetFileInformationByHandle: the volume's serial number it gives costs Wine a question
-    // to its mount manager, some forty times the rest. The file's index with its path tells
-    // the file.
     FILE_BASIC_INFO basic{};
     FILE_STANDARD_INFO standard{};
     if (!::GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
@@ -96,16 +89,15 @@ bool describe(HANDLE h, Entry& entry) {
     entry.kind = standard.Directory || basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY
                      ? EntryKind::Folder
                      : EntryKind::File;
-    IO_STATUS_BLOCK io{};
-    FILE_INTERNAL_INFORMATION index{};
-    if (::NtQueryInformationFile(h, &io, &index, sizeof index, FileInternalInformation) >= 0) {
-        entry.stamp.inode = static_cast<std::uint64_t>(index.IndexNumber.QuadPart);
-    }
     entry.stamp.size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
     entry.stamp.modifiedNs = ns(basic.LastWriteTime.QuadPart);
     // The change time moves on renames and attribute changes too, where the system keeps one.
-    entry.stamp.changedNs =
-        basic.ChangeTime.QuadPart ? ns(basic.ChangeTime.QuadPart) : entry.stamp.modifiedNs;
+    entry.stamp.changedNs = ns(basic.ChangeTime.QuadPart);
+    if (!identity) return true;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(h, &info)) return false;
+    entry.stamp.device = info.dwVolumeSerialNumber;
+    entry.stamp.inode = join32(info.nFileIndexHigh, info.nFileIndexLow);
     return true;
 }
 
@@ -113,7 +105,7 @@ bool describe(HANDLE h, Entry& entry) {
 Outcome describeRegular(const Handle& h, const std::string& file, std::uint64_t& size) {
     if (!h.ok()) return systemFailure<Done>(file);
     Entry entry;
-    if (!describe(h.get(), entry)) return systemFailure<Done>(file);
+    if (!describe(h.get(), entry, false)) return systemFailure<Done>(file);
     if (entry.kind != EntryKind::File) {
         return Outcome::failure(
             file, std::string("it is not a regular file but ") + KindWord(entry.kind));
@@ -148,6 +140,14 @@ Result<std::string> readOpened(HANDLE h, std::uint64_t size, const std::string& 
 }
 
 class WindowsFileReader final : public FileReader {
+    Result<Entry> looked(const std::string& path, bool identity) {
+        const Handle h(open(path, FILE_READ_ATTRIBUTES));
+        if (!h.ok()) return systemFailure<Entry>(path);
+        Entry entry{path, EntryKind::Other, {}};
+        if (!describe(h.get(), entry, identity)) return systemFailure<Entry>(path);
+        return entry;
+    }
+
   public:
     Result<std::vector<Entry>> list(const std::string& folder) override {
         WIN32_FIND_DATAW data{};
@@ -184,13 +184,8 @@ class WindowsFileReader final : public FileReader {
         return entries;
     }
 
-    Result<Entry> look(const std::string& path) override {
-        const Handle h(open(path, FILE_READ_ATTRIBUTES));
-        if (!h.ok()) return systemFailure<Entry>(path);
-        Entry entry{path, EntryKind::Other, {}};
-        if (!describe(h.get(), entry)) return systemFailure<Entry>(path);
-        return entry;
-    }
+    Result<Entry> look(const std::string& path) override { return looked(path, true); }
+    Result<Entry> lookKind(const std::string& path) override { return looked(path, false); }
 
     // One call without a handle: opening one costs Wine forty times as much. The attributes
     // stand in for the device, which this call does not give, so that a kind change shows.

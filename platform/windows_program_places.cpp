@@ -73,7 +73,7 @@ Result<EntryKind> WindowsProgramPlaces::kindOf(const std::string& file) {
 
 Result<std::string> WindowsProgramPlaces::runnable(const std::string& file, EntryKind kind) {
     if (kind == EntryKind::Folder) return Result<std::string>::failure(file, "is a folder");
-    const Result<Entry> seen = files_->look(file);
+    const Result<Entry> seen = files_->lookKind(file);
     if (!seen.ok()) return Result<std::string>::failure(seen.failure());
     if (seen.value().kind != EntryKind::File) {
         return Result<std::string>::failure(file, std::string("is ") + KindWord(seen.value().kind));

@@ -31,7 +31,7 @@ exe="$stage/obrisk-launch.exe"
 [[ "$(x86_64-w64-mingw32-objdump -t "$exe")" == *"no symbols"* ]] || fail "obrisk-launch.exe is not stripped"
 
 # Everything the program loads must come with Windows itself.
-system_dlls='^(ntdll|kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|shlwapi|ole32|oleaut32|uxtheme|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|shlwapi|ole32|oleaut32|uxtheme|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
 echo "obrisk-launch.exe imports:" $imports
 for dll in $imports; do

@@ -100,6 +100,27 @@ TEST_F(InstalledMapsTest, APakIsOpenedOnceForTheTitlesOfAllItsMaps) {
     EXPECT_EQ(counting.opened, 4);
 }
 
+// look tells a file from every other (installations found twice are listed once by it);
+// lookKind only what it is, as the launch needs, where that costs less.
+TEST(NativeReader, LookTellsTheFileAndLookKindWhatItIs) {
+    test::ScratchFolder dir;
+    const std::string file = test::utf8(dir.put("f", "0123456789"));
+    const std::string other = test::utf8(dir.put("g", "0123456789"));
+    const auto files = makeNativeFileReader();
+    const Result<Entry> a = files->look(file), b = files->look(other), kind = files->lookKind(file);
+    ASSERT_TRUE(a.ok() && b.ok() && kind.ok());
+    EXPECT_NE(a.value().stamp.device, 0u);
+    EXPECT_EQ(a.value().stamp.device, b.value().stamp.device);
+    EXPECT_NE(a.value().stamp.inode, b.value().stamp.inode);
+    EXPECT_EQ(kind.value().kind, EntryKind::File);
+    EXPECT_EQ(kind.value().stamp.size, 10u);
+    EXPECT_EQ(kind.value().stamp.modifiedNs, a.value().stamp.modifiedNs);
+    const Result<Entry> folder = files->lookKind(test::utf8(dir.folder("sub")));
+    ASSERT_TRUE(folder.ok());
+    EXPECT_EQ(folder.value().kind, EntryKind::Folder);
+    EXPECT_EQ(files->lookKind(test::utf8(dir.at("gone"))).failure().cause, Cause::NotFound);
+}
+
 TEST(NativeReader, ReadEachReadsOneOpenFileAsReadDoes) {
     test::ScratchFolder dir;
     const std::string file = test::utf8(dir.put("f", "0123456789"));
