@@ -20,6 +20,7 @@
 #include "settings/registry_store.h"
 #include "settings/setup_catalogue.h"
 #include "support/catalogue_checked_add.h"
+#include "support/win32_process_start.h"
 
 namespace obrisk {
 namespace {
@@ -73,8 +74,7 @@ Handle startProbe(const std::string& args) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &started)) {
+    if (!test::CreateProcessUnderLoad(line.data(), FALSE, startup, started)) {
         ADD_FAILURE() << "the probe did not start: " << systemReason(::GetLastError());
         return Handle();
     }

@@ -18,6 +18,7 @@
 
 #include "platform/windows_text.h"
 #include "settings/registry_store.h"
+#include "support/win32_process_start.h"
 
 namespace obrisk::test {
 
@@ -228,8 +229,7 @@ class RegistryStorePlace {
         startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
         startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
         PROCESS_INFORMATION started{};
-        const BOOL ok = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                         nullptr, &startup, &started);
+        const BOOL ok = test::CreateProcessUnderLoad(line.data(), TRUE, startup, started);
         ::CloseHandle(writeEnd);
         if (!ok) {
             ADD_FAILURE() << "the probe did not start: " << ::GetLastError();
