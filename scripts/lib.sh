@@ -16,10 +16,18 @@ usage() {
 # fails, says which command it was, with its status and the end of its output, and ends the
 # run, rather than leaving a red run with no word under set -e. The output goes to a file, not
 # a pipe: Wine's servers and services inherit it and outlive the command.
+# A Wine command that Wine itself could not start (its new process ended before it ran, as
+# happens on a loaded machine: "Internal error.") is tried again, up to three times.
 quietly() {
-    local log status=0
+    local log status=0 tried
     log=$(mktemp)
-    "$@" >"$log" 2>&1 || status=$?
+    for tried in 1 2 3; do
+        status=0
+        "$@" >"$log" 2>&1 || status=$?
+        [[ $1 == wine* ]] && (( status != 0 && tried < 3 )) && grep -q 'Internal error' "$log" ||
+            break
+        sleep "$tried"
+    done
     if (( status != 0 )); then
         local out
         out=$(tail -n 20 "$log")
