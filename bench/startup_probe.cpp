@@ -98,8 +98,12 @@ Sample run(Display* x, int damageEvent, const std::string& title, const char* pr
     for (bool done = false; !done;) {
         XEvent e;
         if (!bench::NextEvent(x, e, 100)) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) {
-                std::fprintf(stderr, "startup_probe: %s ended without a window\n", program);
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                // How it ended tells a start the system refused from the program's own end.
+                std::fprintf(stderr, "startup_probe: %s ended without a window (%s %d)\n", program,
+                             WIFSIGNALED(status) ? "signal" : "status",
+                             WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
                 std::exit(1);
             }
             continue;
