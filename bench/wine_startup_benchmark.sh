@@ -127,6 +127,14 @@ if (( long > 0 )); then
         fill_prefix
         long_reg "$what" "$long" >"$WINEPREFIX/long.reg"
         quietly wine regedit /s "$(winepath -w "$WINEPREFIX/long.reg")"
+        # Checked: a value the import left out would time the short start against itself, as
+        # once on a loaded machine.
+        case $what in
+            path) query=('HKCU\Software\VB and VBA Program Settings\Obrisk2\Path' /v pth) letter=a ;;
+            *) query=('HKCU\Software\VB and VBA Program Settings\Obrisk2\Options' /v Last) letter=m ;;
+        esac
+        wine reg query "${query[@]}" 2>/dev/null | grep -c "$letter\{1000\}" >/dev/null ||
+            fail "the long $what value is not in $WINEPREFIX after its import"
         printf '#!/bin/sh\nWINEPREFIX="%s" exec wine "%s"\n' "$WINEPREFIX" "$exe" \
             >"$tmp/obrisk-launch-long-$what"
         chmod +x "$tmp/obrisk-launch-long-$what"
