@@ -1,4 +1,4 @@
-// What every settings store promises, run over the store of this system (IniFileStore on
+// What every settings store promises, run over this platform's own store (IniFileStore on
 // Linux, RegistryStore on Windows) and over MemoryStore, on which the windows' procedures are
 // tested. Each store comes with a place of its own (contract/*_store_place.h): its settings,
 // how a later run reads them, how another program writes them meanwhile, all that is stored
